@@ -1,0 +1,179 @@
+#include "app/MessageDialog.h"
+
+#include "app/GeneralLog.h"
+#include "app/HelpViewer.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+MessageResponder& responder() {
+    static MessageResponder r;
+    return r;
+}
+
+const QString kSection = QStringLiteral("MessageDialogForm");
+
+struct TypeInfo {
+    const char* titleKey;
+    const char* titleDefault;
+    QStyle::StandardPixmap icon;
+    const char* iconName;
+    const char* logTitle;
+    GeneralLog::Severity severity;
+};
+
+const TypeInfo kTypes[] = {
+    {"mtWarning", "Warnung", QStyle::SP_MessageBoxWarning, "imgWarning", "Warning", GeneralLog::Warning},
+    {"mtError", "Fehler", QStyle::SP_MessageBoxCritical, "imgError", "Error", GeneralLog::Error},
+    {"mtInformation", "Informationen", QStyle::SP_MessageBoxInformation, "imgInformation", "Information",
+     GeneralLog::Information},
+    {"mtConfirmation", "Bestätigen", QStyle::SP_MessageBoxQuestion, "imgConfirmation", "Confirmation",
+     GeneralLog::Information},
+};
+
+struct ButtonInfo {
+    int bit;
+    const char* section; // nullptr: the dialog's own section
+    const char* key;
+    const char* caption;
+    int result;
+};
+
+// Creation order is the order from left to right.
+const ButtonInfo kButtons[] = {
+    {mbYes, nullptr, "mbYes", "Ja", mrYes},
+    {mbYesToAll, nullptr, "mbYesToAll", "Ja für Alle", mrAll},
+    {mbNo, nullptr, "mbNo", "Nein", mrNo},
+    {mbNoToAll, nullptr, "mbNotToAll", "Nein für Alle", mrNo},
+    {mbOK, "Standard", "mbOK", "OK", mrOk},
+    {mbCancel, "Standard", "mbCancel", "Abbrechen", mrCancel},
+    {mbAbort, nullptr, "mbAbort", "Abbruch", mrAbort},
+    {mbRetry, nullptr, "mbRetry", "Widerholen", mrRetry},
+    {mbIgnore, nullptr, "mbIgnore", "Ignorieren", mrIgnore},
+    {mbAll, nullptr, "mbAll", "Alle", mrAll},
+    {mbHelp, nullptr, "mbHelp", "Hilfe", mrNone},
+    {mbClose, nullptr, "mbClose", "Schließen", mrCancel},
+};
+
+QWidget* mainWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr)
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QMainWindow"))
+            return w;
+    return nullptr;
+}
+
+void writeLogEntry(int dlgType, const QString& text) {
+    GeneralLog* log = GeneralLog::current();
+    if (log == nullptr)
+        return;
+    if (dlgType >= mtWarning && dlgType <= mtConfirmation)
+        log->add(QString::fromLatin1(kTypes[dlgType].logTitle), text, kTypes[dlgType].severity);
+    else if (dlgType == mtCustom)
+        log->add(QStringLiteral("Custom"), text, GeneralLog::Information);
+}
+} // namespace
+
+TMessageDialogForm::TMessageDialogForm(const QString& text, int dlgType, int buttons, int helpContext,
+                                       QWidget* parent)
+    : QDialog(parent), m_helpContext(helpContext) {
+    setObjectName(QStringLiteral("MessageDialogForm"));
+    setFixedSize(kBaseWidth, kHeight);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlTop"));
+    panel->setGeometry(1, 1, 472, 75);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+
+    m_label = new QLabel(text, panel);
+    m_label->setObjectName(QStringLiteral("lblMessage"));
+    m_label->setGeometry(64, 16, 393, 59);
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (int i = 0; i < 4; ++i) {
+        auto* icon = new QLabel(panel);
+        icon->setObjectName(QString::fromLatin1(kTypes[i].iconName));
+        icon->setGeometry(16, 24, 33, 33);
+        icon->setPixmap(style()->standardIcon(kTypes[i].icon).pixmap(32, 32));
+        icon->setVisible(i == dlgType);
+    }
+
+    if (dlgType >= mtWarning && dlgType <= mtConfirmation)
+        setWindowTitle(Uebersetze(kSection, QString::fromLatin1(kTypes[dlgType].titleKey),
+                                  QString::fromUtf8(kTypes[dlgType].titleDefault)));
+    else if (dlgType == mtCustom)
+        setWindowTitle(QApplication::applicationName());
+
+    for (const ButtonInfo& b : kButtons) {
+        if ((buttons & b.bit) == 0)
+            continue;
+        const QString section = b.section ? QString::fromLatin1(b.section) : kSection;
+        addButton(Uebersetze(section, QString::fromLatin1(b.key), QString::fromUtf8(b.caption)), b.result,
+                  b.bit == mbCancel, b.bit == mbHelp);
+        fButtons.last()->setObjectName(QString::fromLatin1(b.key));
+    }
+    const int n = static_cast<int>(fButtons.size());
+    for (int i = 0; i < n; ++i)
+        fButtons.at(i)->move(width() - (n - i) * 128 - 8, 87);
+}
+
+void TMessageDialogForm::addButton(const QString& caption, int result, bool isCancel, bool isHelp) {
+    if (fButtons.size() > 2)
+        setFixedSize(width() + 128, height());
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(0, 87, 120, 24);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setProperty("isCancel", isCancel);
+    fButtons.append(button);
+    if (isHelp) {
+        connect(button, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(m_helpContext); });
+    } else {
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    }
+}
+
+void TMessageDialogForm::reject() { done(mrCancel); }
+
+void setMessageResponder(MessageResponder r) { responder() = std::move(r); }
+bool hasMessageResponder() { return static_cast<bool>(responder()); }
+
+int ZWMessageDlg(const QString& text, int dlgType, int buttons, int helpContext) {
+    if (dlgType < mtWarning || dlgType > mtCustom)
+        ZeigeFehler(9999, QStringLiteral("ZWMessageDlg: Falscher pDlgType"), 0, false);
+    writeLogEntry(dlgType, text);
+    if (responder())
+        return responder()({MessageRecord::Dialog, dlgType, text, buttons, helpContext});
+    TMessageDialogForm dialog(text, dlgType, buttons, helpContext, mainWindow());
+    return dialog.exec();
+}
+
+void StandardErrorBox(const QString& text, int helpContext) {
+    if (responder()) {
+        responder()({MessageRecord::StandardBox, mtError, text, mbOK, helpContext});
+        return;
+    }
+    QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+}
+
+void PlainMessageBox(const QString& text) {
+    if (responder()) {
+        responder()({MessageRecord::PlainBox, mtCustom, text, mbOK, 0});
+        return;
+    }
+    QMessageBox::information(nullptr, QApplication::applicationName(), text);
+}

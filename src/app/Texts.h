@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Where the language files are and which one the user interface speaks. Set at start-up from the
+// installation record and the settings; until then every lookup returns its German default.
+class LanguageFiles {
+public:
+    static QString translationPath();
+    static void setTranslationPath(const QString& folder);
+    // "german.ini", "english.ini", or empty when no user-interface language file applies.
+    static QString userInterfaceFile();
+    static void setUserInterfaceFile(const QString& fileName);
+    // Supplies the tournament's language code ("DE", "EN"); empty function: no tournament known.
+    static void setTournamentLanguageSource(std::function<QString()> source);
+    static QString tournamentLanguageCode();
+    // "german.ini" for "DE", "english.ini" for "EN", empty for any other code.
+    static QString fileForLanguageCode(const QString& code);
+    static QString userInterfaceFilePath();
+};
+
+// Text in the user-interface language: the value of key in section, or the German default when the
+// file, the key or the value is missing. The file is read at every call, so edits take effect at once.
+QString Uebersetze(const QString& section, const QString& key, const QString& defaultText);
+// Text in the tournament's language (reports). An unknown language code shows error 9999 and gives
+// the default.
+QString UebersetzeTurnier(const QString& section, const QString& key, const QString& defaultText);
+// Translates a whole window: its title and the texts and hints of the controls it owns, by objectName.
+void FormUebersetzen(QWidget* window, const QString& section);

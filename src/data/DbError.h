@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A database error raised to the caller: the driver's text and the statement that failed.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& statement = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
+    QString message() const { return m_message; }
+    QString statement() const { return m_statement; }
+
+private:
+    QString m_message;
+    QString m_statement;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/ResultSet.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class Tdm1;
+
+// The participant data module: the participant list queTN shown by the main window (a client-side
+// result with a current row), the queries of the weighing dialogs, and the writes to one entry's row.
+class Tdmtn : public QObject {
+    Q_OBJECT
+public:
+    explicit Tdmtn(Tdm1& dm, QObject* parent = nullptr);
+    ~Tdmtn() override;
+
+    static Tdmtn* instance();
+    Tdm1& dm() const { return m_dm; }
+
+    // The participant list ---------------------------------------------------------------------------
+    ResultSet& queTN() { return m_queTN; }
+    const ResultSet& queTN() const { return m_queTN; }
+    // Runs the list text (built by the main window); the cursor stands on the first row.
+    void queTNOpen(const QString& sql);
+    // Runs the last list text again and returns to the row of the same position (if there still is one).
+    void queTNRequery();
+    QString queTNSql() const { return m_queTNSql; }
+    bool queTNActive() const { return m_queTNActive; }
+    void queTNClose();
+    bool ListeHatEintraege() const { return m_queTNActive && !m_queTN.isEmpty(); }
+    // TeilnehmerPK of the current row, 0 when the list is closed or empty.
+    int aktuellerTeilnehmerPK() const;
+
+    // Queries of the weighing dialogs -----------------------------------------------------------------
+    ResultSet queAltersgruppe();
+    ResultSet queWiegen1(int altersgruppePK, bool forReference);
+    ResultSet queQuali();
+
+    // Writes the given columns into the row of one entry (the participant table filtered on its key).
+    // Values go as parameters; a null QVariant writes NULL. Throws DbError.
+    void TeilnehmerZeileAendern(int teilnehmerPK, const QVariantMap& columns);
+
+signals:
+    // The list was re-read (after queTNOpen / queTNRequery).
+    void queTNGeladen();
+
+private:
+    Tdm1& m_dm;
+    ResultSet m_queTN;
+    QString m_queTNSql;
+    bool m_queTNActive = false;
+};
+
+// What the weigh flow and the participant commands need of the window that shows the list.
+class TeilnehmerListeAnsicht {
+public:
+    virtual ~TeilnehmerListeAnsicht() = default;
+    // Reloads the list and positions it on the entry with that key (-2: the current row's key).
+    virtual void AktualisiereTabellenEintraege(int teilnehmerPK) = 0;
+    virtual void AktualisiereBedienelemente(bool hatEintraege) = 0;
+    // True when the entry was deleted meanwhile (warning shown and list reloaded).
+    virtual bool TeilnehmerGeloeschtPruefen(int teilnehmerPK) = 0;
+    virtual void SuchfeldLeeren() = 0;
+};

@@ -1,0 +1,164 @@
+#include "startup/Anwendung.h"
+
+#include "app/AppState.h"
+#include "app/DebugWindow.h"
+#include "app/HelpViewer.h"
+#include "app/IntroForm.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
+#include "data/DbError.h"
+#include "data/Helpers.h"
+#include "data/Installation.h"
+#include "data/Koordination.h"
+#include "data/Settings.h"
+#include "data/Tdm1.h"
+#include "data/TdmTurnier.h"
+#include "platform/InstallationStore.h"
+#include "platform/WorkstationIdentity.h"
+#include "startup/SingleInstance.h"
+#include "ui/TeilnehmerForm.h"
+
+#include <QApplication>
+
+namespace {
+const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
+
+void zeigeDatenbankfehler(const DbError& e) { ZeigeFehler(0, e.message(), 0, false); }
+} // namespace
+
+Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) {}
+
+Anwendung::~Anwendung() {
+    // Windows before the data modules they read from, the connection last.
+    m_debug.reset();
+    m_mainWindow.reset();
+    m_dmTurnier.reset();
+    Koordination::setInstance(nullptr);
+    m_koordination.reset();
+    m_settings.reset();
+    m_dm1.reset();
+    m_intro.reset();
+}
+
+int Anwendung::run() {
+    // One station per installation record: the identity follows the record, so does the instance test.
+    WorkstationIdentity::setCurrent(WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
+    m_singleInstance = std::make_unique<SingleInstance>(WorkstationIdentity::current().installationCode);
+    if (m_singleInstance->notifyRunningInstance())
+        return 0;
+
+    QApplication::setApplicationName(kTitle);
+    QApplication::setApplicationDisplayName(kTitle);
+    m_intro = std::make_unique<TIntroForm>();
+
+    if (starten() && !AppState::terminationRequested()) {
+        QApplication::processEvents();
+        QApplication::exec();
+    }
+    beenden();
+    return 0;
+}
+
+bool Anwendung::starten() {
+    m_installation = std::make_unique<tInstallation>();
+    m_installation->Read();
+    m_intro->setVersion(m_installation->ClientVersion);
+    LanguageFiles::setTranslationPath(m_installation->TranslationPath);
+
+    DatumsformatPruefen();
+
+    m_intro->showCentered();
+    m_intro->setAction(QStringLiteral("Verbindung zur Datenbank..."));
+
+    m_dm1 = std::make_unique<Tdm1>();
+    m_dm1->InitializeLogging(m_arguments);
+
+    m_settings = std::make_unique<tSettings>();
+    m_settings->ReadFromConfig();
+    m_settings->applyUserInterfaceLanguage();
+
+    if (!m_dm1->ConnectToDatabase(*m_installation)) {
+        AppState::setAbortFlag(true);
+        return false;
+    }
+    try {
+        m_settings->Read1(*m_dm1);
+    } catch (const DbError& e) {
+        zeigeDatenbankfehler(e);
+        AppState::setAbortFlag(true);
+        return false;
+    }
+    if (!aktualisierungPruefen()) {
+        AppState::setAbortFlag(true);
+        return false;
+    }
+
+    m_intro->setAction(QStringLiteral("Anmeldung des Clients..."));
+    try {
+        if (!clientAnmelden())
+            return false;
+        fensterErzeugen();
+        m_intro->hide();
+        // Locks left by an earlier run that ended without clean-up.
+        m_koordination->AlleSperrenFreigeben();
+    } catch (const DbError& e) {
+        zeigeDatenbankfehler(e);
+        return false;
+    }
+    HelpViewer::setHelpFile(QStringLiteral("help\\rlw6.chm"));
+    return true;
+}
+
+// The required-version rule. Returns false when the program must not go on.
+bool Anwendung::aktualisierungPruefen() {
+    const auto installed = VersionAlsZahl(m_installation->ClientVersion);
+    const auto required = VersionAlsZahl(m_settings->ClientVersionErforderlich);
+    if (installed < required || m_installation->IstUpdateCheckScheduled()) {
+        // The online update dialog belongs here; until it exists the user is told what is required.
+        if (installed < required)
+            ZeigeFehler(0,
+                        QStringLiteral("Installierte Version: %1\nErforderliche Version: %2")
+                            .arg(m_installation->ClientVersion, m_settings->ClientVersionErforderlich),
+                        0, false);
+    }
+    return VersionAlsZahl(m_installation->ClientVersion) >= required;
+}
+
+bool Anwendung::clientAnmelden() {
+    m_koordination = std::make_unique<Koordination>(*m_dm1, WorkstationIdentity::current());
+    Koordination::setInstance(m_koordination.get());
+    // A registration this workstation left behind after a crash.
+    m_koordination->ClientAbmelden();
+    if (m_koordination->AnmeldungGesperrt())
+        return false;
+    m_koordination->ClientAnmelden();
+    m_dm1->setAliveUpdate([k = m_koordination.get()] { return k->ClientAlive(); });
+    m_dm1->tmrAlive().start();
+    return true;
+}
+
+void Anwendung::fensterErzeugen() {
+    m_dmTurnier = std::make_unique<TdmTurnier>(*m_dm1);
+    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6();
+    m_mainWindow.reset(mainWindow);
+    m_debug = std::make_unique<TfrmDebug>();
+    m_singleInstance->listen([mainWindow] {
+        mainWindow->showNormal();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    });
+    mainWindow->show();
+}
+
+void Anwendung::beenden() {
+    if (!AppState::abortFlag() && m_dm1 && m_koordination) {
+        m_dm1->tmrAlive().stop();
+        try {
+            m_koordination->AlleSperrenFreigeben();
+            m_koordination->ClientAbmelden();
+        } catch (const DbError&) {
+            // The database is gone; nothing more can be released.
+        }
+    }
+    m_intro.reset();
+}

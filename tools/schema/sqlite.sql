@@ -1,0 +1,344 @@
+-- Tournament database of the weigh-in station, SQLite flavour.
+-- Mirrors mssql.sql table by table. Rules kept here on purpose:
+--   no foreign keys (the shared database has none), texts compare without case (NOCASE),
+--   bit columns are INTEGER 0/1, money is NUMERIC, datetimes are TEXT "yyyy-MM-dd hh:mm:ss",
+--   every statement ends with a semicolon at the end of a line (the loader splits there).
+
+-- Tournament data
+
+CREATE TABLE Turnier (
+    Bezeichnung TEXT COLLATE NOCASE,
+    Ort TEXT COLLATE NOCASE,
+    DatumVon TEXT,
+    DatumBis TEXT,
+    VerbandEbenePK INTEGER,
+    KuerzelEbenePK INTEGER,
+    LosEbenePK INTEGER,
+    VerbandPK INTEGER,
+    AktVereinPK INTEGER,
+    AktTNPK INTEGER,
+    Sprachcode TEXT COLLATE NOCASE
+);
+
+CREATE TABLE AktAltersgruppe (
+    AltersgruppePK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE,
+    MinJahrgang INTEGER,
+    MaxJahrgang INTEGER,
+    Geschlecht TEXT COLLATE NOCASE,
+    LosverfahrenPK INTEGER,
+    Aufruecken INTEGER,
+    GewichtAnWaageAendern INTEGER,
+    Toleranz INTEGER,
+    AlleTNinErgebnisliste INTEGER,
+    Allkategorie INTEGER,
+    Kata INTEGER,
+    Poolsystem INTEGER,
+    Meldegeld NUMERIC,
+    MeldegeldKata NUMERIC,
+    MeldegeldAllkategorie NUMERIC,
+    Meldegelderhoeht NUMERIC,
+    MeldegeldKataerhoeht NUMERIC,
+    MeldegeldAllkategorieerho NUMERIC,
+    KampfzeitMinuten INTEGER,
+    KampfzeitSekunden INTEGER,
+    GoldenScoreTyp INTEGER,
+    GoldenScoreMinuten INTEGER,
+    GoldenScoreSekunden INTEGER
+);
+
+CREATE TABLE AktGewichtsklasse (
+    AltersgruppePK INTEGER NOT NULL,
+    GewichtsklassePK INTEGER NOT NULL,
+    Bezeichnung TEXT COLLATE NOCASE,
+    GewichtKleiner INTEGER,
+    GewichtKleinerGramm INTEGER,
+    GewichtGroesser INTEGER,
+    GewichtGroesserGramm INTEGER,
+    ForReference INTEGER,
+    Status INTEGER,
+    Datum TEXT,
+    Identifikation TEXT COLLATE NOCASE,
+    KampfumPlatz3 INTEGER,
+    KampfumPlatz5 INTEGER,
+    MaxJGJ INTEGER,
+    WettkampfsystemPK INTEGER,
+    WettkampfsystemTypPK INTEGER,
+    Weitermelden INTEGER,
+    MaxVorgepoolt INTEGER,
+    PRIMARY KEY (AltersgruppePK, GewichtsklassePK)
+);
+
+-- Column order is the design order the station relies on.
+CREATE TABLE Teilnehmer (
+    TeilnehmerPK INTEGER NOT NULL PRIMARY KEY,
+    AltersgruppePK INTEGER,
+    VereinPK INTEGER,
+    Nachname TEXT COLLATE NOCASE,
+    Vorname TEXT COLLATE NOCASE,
+    GradPK INTEGER,
+    GewichtsklassePK INTEGER,
+    gewogen TEXT COLLATE NOCASE,
+    Geburtsjahr INTEGER,
+    StartNR INTEGER,
+    PlatzPK INTEGER,
+    StatusAenderung INTEGER,
+    REDAusgeschrieben TEXT COLLATE NOCASE,
+    REDKuerzel TEXT COLLATE NOCASE,
+    AllkategorieTNPK INTEGER,
+    KataTNPK INTEGER,
+    GKTNPK INTEGER,
+    Meldegelderhoeht INTEGER,
+    GewichtGramm INTEGER,
+    Meldegeldbezahlt INTEGER,
+    Wettkampflizenz TEXT COLLATE NOCASE,
+    Passnummer TEXT COLLATE NOCASE,
+    Bemerkung TEXT COLLATE NOCASE
+);
+
+CREATE INDEX TeilnehmerVerein ON Teilnehmer (VereinPK);
+
+CREATE INDEX TeilnehmerGewichtsklasse ON Teilnehmer (AltersgruppePK, GewichtsklassePK);
+
+CREATE INDEX TeilnehmerGKTNPK ON Teilnehmer (GKTNPK);
+
+CREATE TABLE SystemZuordnung (
+    AltersgruppePK INTEGER,
+    GewichtsklassePK INTEGER,
+    TeilnehmerPK INTEGER,
+    StartNR INTEGER
+);
+
+CREATE INDEX SystemZuordnungTeilnehmer ON SystemZuordnung (TeilnehmerPK);
+
+-- Clubs and associations
+
+CREATE TABLE Verein (
+    VereinPK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE,
+    SortierBezeichnung TEXT COLLATE NOCASE,
+    Vereinsnummer TEXT COLLATE NOCASE,
+    Nachname TEXT COLLATE NOCASE,
+    Vorname TEXT COLLATE NOCASE,
+    Strasse TEXT COLLATE NOCASE,
+    Ort TEXT COLLATE NOCASE,
+    PLZ TEXT COLLATE NOCASE,
+    Telp TEXT COLLATE NOCASE,
+    Teld TEXT COLLATE NOCASE,
+    Handy TEXT COLLATE NOCASE,
+    email TEXT COLLATE NOCASE,
+    fax TEXT COLLATE NOCASE,
+    StatusAenderung INTEGER
+);
+
+CREATE INDEX SortierbezeichnungBezeichnung ON Verein (SortierBezeichnung, Bezeichnung);
+
+CREATE TABLE Verband (
+    VerbandPK INTEGER NOT NULL PRIMARY KEY,
+    Aktiv INTEGER,
+    Bezeichnung TEXT COLLATE NOCASE,
+    Kuerzel TEXT COLLATE NOCASE,
+    Nummer TEXT COLLATE NOCASE,
+    EbenePK INTEGER,
+    NaechsteEbenePK INTEGER
+);
+
+CREATE TABLE VereinVerband (
+    VereinPK INTEGER,
+    EbenePK INTEGER,
+    VerbandPK INTEGER
+);
+
+CREATE INDEX VereinVerbandVerein ON VereinVerband (VereinPK, EbenePK);
+
+CREATE TABLE VerbandEbenePK (
+    EbenePK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Lose (
+    VerbandPK INTEGER,
+    LosNR INTEGER
+);
+
+-- Workstation coordination
+
+CREATE TABLE Clients (
+    Computername TEXT COLLATE NOCASE,
+    Produktcode TEXT COLLATE NOCASE,
+    Zeit INTEGER
+);
+
+CREATE TABLE Locking (
+    Computername TEXT COLLATE NOCASE,
+    Produktcode TEXT COLLATE NOCASE,
+    AllkategorieTNPK INTEGER,
+    GKTNPK INTEGER,
+    KataTNPK INTEGER,
+    VereinPK INTEGER
+);
+
+-- Fight continuation; the station only resets Status, the other columns belong to the main module.
+CREATE TABLE Fortfuehrung (
+    AltersgruppePK INTEGER,
+    GewichtsklassePK INTEGER,
+    KampfNR INTEGER,
+    TeilnehmerPKRot INTEGER,
+    TeilnehmerPKWeiss INTEGER,
+    Status INTEGER,
+    Produktcode TEXT COLLATE NOCASE,
+    StichkampfNichtWeitertragen INTEGER DEFAULT 0
+);
+
+CREATE TABLE Settings (
+    ClientVersionErforderlich TEXT COLLATE NOCASE,
+    ErsterTNColorScreen INTEGER,
+    ErsterTNColorPrintout INTEGER,
+    ZweiterTNColorScreen INTEGER,
+    ZweiterTNColorPrintout INTEGER,
+    UseLogoInTeilnehmerliste INTEGER,
+    UseLogoInTeilnehmeruebersicht INTEGER,
+    UseLogoInWiegeliste INTEGER,
+    UseLogoInKampfliste INTEGER,
+    UseLogoInStartkarten INTEGER,
+    UseLogoInMedaillienspiegel INTEGER,
+    UseLogoInMeldegelder INTEGER,
+    UseLogoInErgebnisliste INTEGER,
+    UseLogoInMannschaftswertung INTEGER,
+    UseLogoInJahrgangsuebersicht INTEGER,
+    UseLogoInQuittung INTEGER,
+    UseLogoInLosschema INTEGER,
+    Logo BLOB
+);
+
+-- Reference data
+
+CREATE TABLE DefGrad (
+    GradPK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE
+);
+
+CREATE TABLE DefPlatz (
+    PlatzPK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE,
+    Kuerzel TEXT COLLATE NOCASE
+);
+
+CREATE TABLE DefAltersgruppe (
+    AltersgruppePK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE,
+    MinJahrgang INTEGER,
+    MaxJahrgang INTEGER,
+    Geschlecht TEXT COLLATE NOCASE,
+    LosverfahrenPK INTEGER,
+    Aufruecken INTEGER,
+    GewichtAnWaageAendern INTEGER,
+    Toleranz INTEGER,
+    AlleTNinErgebnisliste INTEGER,
+    Allkategorie INTEGER,
+    Kata INTEGER,
+    Poolsystem INTEGER,
+    Meldegeld NUMERIC,
+    MeldegeldKata NUMERIC,
+    MeldegeldAllkategorie NUMERIC,
+    Meldegelderhoeht NUMERIC,
+    MeldegeldKataerhoeht NUMERIC,
+    MeldegeldAllkategorieerho NUMERIC,
+    KampfzeitMinuten INTEGER,
+    KampfzeitSekunden INTEGER,
+    GoldenScoreTyp INTEGER,
+    GoldenScoreMinuten INTEGER,
+    GoldenScoreSekunden INTEGER,
+    AlterMin INTEGER,
+    AlterMax INTEGER
+);
+
+CREATE TABLE DefVerband (
+    VerbandPK INTEGER NOT NULL PRIMARY KEY,
+    Aktiv INTEGER,
+    Bezeichnung TEXT COLLATE NOCASE,
+    Kuerzel TEXT COLLATE NOCASE,
+    Nummer TEXT COLLATE NOCASE,
+    EbenePK INTEGER,
+    NaechsteEbenePK INTEGER
+);
+
+CREATE TABLE DefWettkampfsystemTyp (
+    TypPK INTEGER NOT NULL PRIMARY KEY,
+    Bezeichnung TEXT COLLATE NOCASE,
+    MinTN INTEGER,
+    MaxTN INTEGER
+);
+
+CREATE TABLE DefWettkampfsystem (
+    WettkampfsystemPK INTEGER NOT NULL PRIMARY KEY,
+    TypPK INTEGER,
+    Bezeichnung TEXT COLLATE NOCASE,
+    MinTN INTEGER,
+    MaxTN INTEGER,
+    MaxStichkampfTN INTEGER
+);
+
+-- The definition rows of the competition systems are added by guarded inserts, not by
+-- constraints, so these tables carry no keys.
+CREATE TABLE DefStartliste (
+    WettkampfsystemPK INTEGER,
+    KampfNr INTEGER,
+    StartNRRot INTEGER,
+    StartNRWeiss INTEGER,
+    Groesse INTEGER
+);
+
+CREATE TABLE DefFortfuehrung (
+    WettkampfsystemPK INTEGER,
+    KampfNR INTEGER,
+    Groesse INTEGER,
+    SiegerKampfNR INTEGER,
+    SiegerFarbe INTEGER,
+    Pool INTEGER,
+    VerliererKampfNR INTEGER,
+    VerliererFarbe INTEGER,
+    DritterkampfNr INTEGER,
+    DritterFarbe INTEGER,
+    WarteAufSiegerAusKampf INTEGER,
+    SonderkampfPK INTEGER,
+    BereichPK INTEGER,
+    TNHABENSCHONGEK INTEGER,
+    StichkampfNichtWeitertragen INTEGER DEFAULT 0
+);
+
+CREATE TABLE DefErgebnis (
+    WettkampfsystemPK INTEGER,
+    PlatzPK INTEGER,
+    KampfumPlatz3 INTEGER,
+    KampfumPlatz5 INTEGER,
+    PlatzNR INTEGER,
+    KampfNR INTEGER,
+    PlatzTyp INTEGER,
+    Pool INTEGER,
+    StichkampfBereichPK INTEGER,
+    AusPool INTEGER
+);
+
+-- Draw schemes: kept by the main module, only opened by the station.
+
+CREATE TABLE DefLosSchema (
+    LosschemaPK INTEGER NOT NULL PRIMARY KEY,
+    EbenePK INTEGER,
+    VerbandPK INTEGER,
+    Bezeichnung TEXT COLLATE NOCASE
+);
+
+CREATE TABLE AktLosSchema (
+    LosschemaPK INTEGER NOT NULL PRIMARY KEY,
+    EbenePK INTEGER,
+    VerbandPK INTEGER,
+    Bezeichnung TEXT COLLATE NOCASE
+);
+
+CREATE TABLE AktLosschemaZeile (
+    LosschemaPK INTEGER,
+    PosPK INTEGER,
+    PlatzPK INTEGER,
+    VerbandPK INTEGER
+);
