@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
 namespace {
+// "/name" is a switch as on Windows, but "/tmp/x.log" is a Unix path given as a value.
 bool isSwitch(const QString& argument) {
-    return argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/'));
+    if (argument.startsWith(QLatin1Char('-')))
+        return true;
+    return argument.startsWith(QLatin1Char('/')) && !argument.section(QLatin1Char(':'), 0, 0).mid(1).contains(QLatin1Char('/'));
 }
 } // namespace
 

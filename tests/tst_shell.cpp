@@ -1,0 +1,247 @@
+// The application shell: general log, command line, text lookup and the message dialog.
+#include "app/CommandLine.h"
+#include "app/GeneralLog.h"
+#include "app/MessageDialog.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
+#include "support/MessageRecorder.h"
+#include "support/TestInstallation.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private:
+    static QString readFile(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLocal8Bit(f.readAll());
+    }
+
+private slots:
+    void logLineFormat() {
+        QCOMPARE(GeneralLog::formatLine(QStringLiteral("01.02.2026 10:00:00"), GeneralLog::Warning,
+                                        QStringLiteral("a>b"), QStringLiteral("text > more")),
+                 QStringLiteral("[01.02.2026 10:00:00]Warning>a>>b>text > more\r\n"));
+    }
+
+    void logThreshold_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("informationKept");
+        QTest::addColumn<bool>("warningKept");
+        QTest::addColumn<bool>("errorKept");
+        QTest::newRow("no level") << QStringList{"-log"} << true << true << true;
+        QTest::newRow("warning") << QStringList{"-log", "-loglevel", "WARNING"} << false << true << true;
+        QTest::newRow("error, slash and colon") << QStringList{"/log", "/loglevel:error"} << false << false << true;
+        QTest::newRow("unknown level") << QStringList{"-LOG", "-loglevel", "verbose"} << true << true << true;
+    }
+    void logThreshold() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, informationKept);
+        QFETCH(bool, warningKept);
+        QFETCH(bool, errorKept);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("x.log");
+        GeneralLog log;
+        QVERIFY(!log.initializeFromArguments(arguments + QStringList{"-logfile", file}).isEmpty());
+        log.add("DBExecute", "SLQ:  select 1", GeneralLog::Information);
+        log.add("Warning", "careful", GeneralLog::Warning);
+        log.add("ConnectToDatabase", "Before Connect");
+        const QString text = readFile(file);
+        QCOMPARE(text.contains("Information>DBExecute>SLQ:  select 1"), informationKept);
+        QCOMPARE(text.contains("Warning>Warning>careful"), warningKept);
+        QCOMPARE(text.contains("Error>ConnectToDatabase>Before Connect"), errorKept);
+    }
+
+    void logOffWritesNothing() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("x.log");
+        GeneralLog log;
+        QVERIFY(log.initializeFromArguments({"-loglevel", "ERROR", "-logfile", file}).isEmpty());
+        log.add("ConnectToDatabase", "Before Connect");
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void logNoteAndDefaultFileName() {
+        TestInstallation installation; // program file is <folder>/wiegemodul
+        GeneralLog log;
+        const QString note = log.initializeFromArguments({"-log", "-loglevel", "Warning"});
+        QCOMPARE(log.fileName(), installation.filePath("wiegemodullog.log"));
+        QCOMPARE(note, "Logging to " + installation.filePath("wiegemodullog.log") + " on Level Warning");
+    }
+
+    void logKeepsOnlyNewestEntries() {
+        QTemporaryDir dir;
+        GeneralLog log;
+        log.initializeFromArguments({"-log", "-logfile", dir.filePath("x.log")});
+        for (int i = 0; i < 1000; ++i)
+            log.add("DBExecute", QStringLiteral("SLQ:  statement %1").arg(i, 4, 10, QLatin1Char('0')),
+                    GeneralLog::Information);
+        const QString text = readFile(dir.filePath("x.log"));
+        QVERIFY(text.contains("statement 0999"));
+        QVERIFY(!text.contains("statement 0000"));
+        const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+        const int lineLength = static_cast<int>(lines.first().size()) + 2;
+        QVERIFY(text.size() >= GeneralLog::kSizeLimit);
+        QVERIFY(text.size() < GeneralLog::kSizeLimit + lineLength);
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("hasLog");
+        QTest::addColumn<QString>("logfile");
+        QTest::newRow("value as next parameter") << QStringList{"-log", "-logfile", "a.log"} << true << "a.log";
+        QTest::newRow("value after colon") << QStringList{"/logfile:b.log"} << false << "b.log";
+        QTest::newRow("next is a switch") << QStringList{"-logfile", "-log"} << true << "";
+        QTest::newRow("logfile is not log") << QStringList{"-logfile", "c.log"} << false << "c.log";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, hasLog);
+        QFETCH(QString, logfile);
+        const CommandLine commandLine(arguments);
+        QCOMPARE(commandLine.has("log"), hasLog);
+        QCOMPARE(commandLine.value("LOGFILE"), logfile);
+    }
+
+    void lookups_data() {
+        QTest::addColumn<QString>("fileContent"); // empty: no file at all
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing file") << QString() << "Vorgabe";
+        QTest::newRow("missing key") << "[Msg]\nother=x\n" << "Vorgabe";
+        QTest::newRow("empty value") << "[Msg]\n9997=\n" << "Vorgabe";
+        QTest::newRow("value, section in other case") << "[msg]\n9997=Übersetzt, mit Komma\n"
+                                                      << "Übersetzt, mit Komma";
+    }
+    void lookups() {
+        QFETCH(QString, fileContent);
+        QFETCH(QString, expected);
+        TestInstallation installation;
+        LanguageFiles::setUserInterfaceFile("test.ini");
+        if (!fileContent.isEmpty())
+            installation.writeFile("lang/test.ini", fileContent.toUtf8());
+        QCOMPARE(Uebersetze("Msg", "9997", "Vorgabe"), expected);
+    }
+
+    void lookupBeforeSettingsGivesDefault() {
+        LanguageFiles::setUserInterfaceFile(QString());
+        QCOMPARE(Uebersetze("Standard", "mbOK", "OK-Vorgabe"), QStringLiteral("OK-Vorgabe"));
+    }
+
+    void tournamentLanguage() {
+        TestInstallation installation;
+        MessageRecorder messages;
+        LanguageFiles::setTournamentLanguageSource([] { return QStringLiteral("EN"); });
+        QCOMPARE(UebersetzeTurnier("Reports", "Kopfzeile", "x"), QStringLiteral("%s in %s on %s"));
+        QCOMPARE(Uebersetze("Reports", "Kopfzeile", "x"), QStringLiteral("%s in %s am %s"));
+        QCOMPARE(messages.count(), 0);
+        LanguageFiles::setTournamentLanguageSource([] { return QStringLiteral("FR"); });
+        QCOMPARE(UebersetzeTurnier("Reports", "Kopfzeile", "Vorgabe"), QStringLiteral("Vorgabe"));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
+        LanguageFiles::setTournamentLanguageSource({});
+    }
+
+    void formUebersetzenUsesCaptionAsHint() {
+        TestInstallation installation;
+        LanguageFiles::setUserInterfaceFile("test.ini");
+        installation.writeFile("lang/test.ini", "[TestForm]\nCaption=Titel\nbtnOKcap=&Übernehmen\n"
+                                                "lblNamecap=Name:\nbtnHilfehint=Zeigt die Hilfe\n");
+        QWidget window;
+        auto* ok = new QPushButton("OK", &window);
+        ok->setObjectName("btnOK");
+        auto* help = new QPushButton("Hilfe", &window);
+        help->setObjectName("btnHilfe");
+        auto* label = new QLabel("x", &window);
+        label->setObjectName("lblName");
+        FormUebersetzen(&window, "TestForm");
+        QCOMPARE(window.windowTitle(), QStringLiteral("Titel"));
+        QCOMPARE(ok->text(), QStringLiteral("&Übernehmen"));
+        QCOMPARE(ok->toolTip(), QStringLiteral("&Übernehmen"));
+        QCOMPARE(help->toolTip(), QStringLiteral("Zeigt die Hilfe"));
+        QCOMPARE(label->text(), QStringLiteral("Name:"));
+    }
+
+    void dialogLayoutWithFourButtons() {
+        TMessageDialogForm dialog("Frage", mtConfirmation, mbYes | mbNo | mbOK | mbCancel, 0);
+        QCOMPARE(dialog.width(), TMessageDialogForm::kBaseWidth + 128);
+        const auto& buttons = dialog.buttons();
+        QCOMPARE(buttons.size(), 4);
+        const QStringList captions{buttons[0]->text(), buttons[1]->text(), buttons[2]->text(), buttons[3]->text()};
+        QCOMPARE(captions, (QStringList{"Ja", "Nein", "OK", "Abbrechen"}));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(buttons[i]->geometry(), QRect(dialog.width() - (4 - i) * 128 - 8, 87, 120, 24));
+            QVERIFY(!buttons[i]->isDefault());
+        }
+        QCOMPARE(buttons[3]->geometry().right() + 1, dialog.width() - 16);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Bestätigen"));
+        QVERIFY(dialog.findChild<QLabel*>("imgConfirmation")->isVisibleTo(&dialog));
+        QVERIFY(!dialog.findChild<QLabel*>("imgWarning")->isVisibleTo(&dialog));
+    }
+
+    void dialogResults_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("pressIndex"); // -1: Escape
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Yes") << int(mbYes | mbNo) << 0 << int(mrYes);
+        QTest::newRow("No") << int(mbYes | mbNo) << 1 << int(mrNo);
+        QTest::newRow("OK") << int(mbOK | mbCancel) << 0 << int(mrOk);
+        QTest::newRow("Cancel") << int(mbOK | mbCancel) << 1 << int(mrCancel);
+        QTest::newRow("Escape with Cancel") << int(mbOK | mbCancel) << -1 << int(mrCancel);
+        QTest::newRow("Close") << int(mbClose) << 0 << int(mrCancel);
+    }
+    void dialogResults() {
+        QFETCH(int, buttons);
+        QFETCH(int, pressIndex);
+        QFETCH(int, expected);
+        TMessageDialogForm dialog("Text", mtWarning, buttons, 0);
+        QTimer::singleShot(0, &dialog, [&] {
+            if (pressIndex < 0)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.buttons().at(pressIndex)->click();
+        });
+        QCOMPARE(dialog.exec(), expected);
+    }
+
+    void enterPressesNoButton() {
+        TMessageDialogForm dialog("Text", mtWarning, mbOK | mbCancel, 0);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(finished.count(), 0);
+    }
+
+    void messagesWriteLogAndTexts() {
+        QTemporaryDir dir;
+        GeneralLog log;
+        log.initializeFromArguments({"-log", "-logfile", dir.filePath("x.log")});
+        GeneralLog::setCurrent(&log);
+        MessageRecorder messages;
+        ZeigeFehler(9997, "kaputt", 0, false);
+        ZeigeWarnung("Achtung");
+        messages.answerNext(mrCancel);
+        QVERIFY(!FrageBestaetigung("Wirklich?"));
+        ZWMessageDlg("eigen", 7, mbOK, 0); // invalid type: error 9999 first, then the dialog
+        GeneralLog::setCurrent(nullptr);
+        QCOMPARE(messages.count(), 5);
+        QCOMPARE(messages.messages()[0].text, QStringLiteral("Fehler 9997: kaputt"));
+        QCOMPARE(messages.messages()[0].type, int(mtError));
+        QCOMPARE(messages.messages()[2].buttons, int(mbOK | mbCancel));
+        QCOMPARE(messages.messages()[3].text, QStringLiteral("Fehler 9999: ZWMessageDlg: Falscher pDlgType"));
+        const QString text = readFile(dir.filePath("x.log"));
+        QVERIFY(text.contains("]Error>Error>Fehler 9997: kaputt\r\n"));
+        QVERIFY(text.contains("]Warning>Warning>Achtung\r\n"));
+        QVERIFY(text.contains("]Information>Confirmation>Wirklich?\r\n"));
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
