@@ -1,0 +1,149 @@
+// The start-up sequence and the exit path, run in-process against a real installation folder.
+#include "app/AppState.h"
+#include "app/DateFormats.h"
+#include "app/MessageDialog.h"
+#include "platform/WorkstationIdentity.h"
+#include "startup/Anwendung.h"
+#include "startup/SingleInstance.h"
+#include "support/MessageRecorder.h"
+#include "support/TestInstallation.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+void insertTournament(const TestInstallation& installation, const QString& requiredVersion) {
+    installation.exec({
+        "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, VerbandEbenePK, KuerzelEbenePK, "
+        "LosEbenePK, VerbandPK, AktVereinPK, AktTNPK) values ('Pokal', 'Ort', '2026-03-01 00:00:00', "
+        "'2026-03-02 00:00:00', 'DE', 9, 7, 7, 10, 0, 0)",
+        QStringLiteral("insert into Settings (ClientVersionErforderlich) values ('%1')").arg(requiredVersion),
+    });
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Closes the main window as soon as the event loop shows it; records whether it was seen.
+struct MainWindowCloser {
+    bool seen = false;
+    QString title;
+    void arm() {
+        QTimer::singleShot(50, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
+                    seen = true;
+                    title = main->windowTitle();
+                    main->close();
+                    return;
+                }
+            }
+            arm();
+        });
+    }
+};
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        AppState::reset();
+        // A German PC: the date-format question stays away (it has a test of its own).
+        DateFormats::set("dd.MM.yyyy", '.', "hh:mm", "hh:mm:ss");
+    }
+
+    void runsAndEndsCleanly() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.25.0");
+        MessageRecorder messages;
+        MainWindowCloser closer;
+        closer.arm();
+        Anwendung anwendung({});
+        QCOMPARE(anwendung.run(), 0);
+        QVERIFY(closer.seen);
+        QCOMPARE(closer.title, QStringLiteral("Randolin 6 Wiegemodul"));
+        QVERIFY(!AppState::abortFlag());
+        QCOMPARE(messages.count(), 0);
+        // Nothing of this workstation is left in the coordination tables.
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
+        QCOMPARE(installation.scalar("select count(*) from Locking").toInt(), 0);
+    }
+
+    void failuresEndWithoutTouchingTheDatabase_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("expectedMessages");
+        QTest::newRow("installation record missing") << "record" << QStringList{"Fehler 9996: ", "Fehler 9998: "};
+        QTest::newRow("link file broken") << "link" << QStringList{"Fehler 9998: "};
+        QTest::newRow("database refuses") << "database" << QStringList{"Fehler 9997: "};
+        QTest::newRow("settings row missing") << "settings" << QStringList{""};
+        QTest::newRow("installed version too old") << "version" << QStringList{"Installierte Version: "};
+    }
+    void failuresEndWithoutTouchingTheDatabase() {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, expectedMessages);
+        TestInstallation installation;
+        insertTournament(installation, fault == "version" ? "99.0.0.0" : "6.0.0.0");
+        if (fault == "record")
+            QFile::remove(installation.recordPath());
+        else if (fault == "link")
+            installation.writeFile("db.udl", "[oledb]\r\n");
+        else if (fault == "database")
+            installation.writeLinkFile("SQLite;Data Source=nirgends/turnier.sqlite");
+        else if (fault == "settings")
+            installation.exec({"delete from Settings"});
+        const QByteArray before = fileBytes(installation.databasePath());
+        MessageRecorder messages;
+        MainWindowCloser closer;
+        closer.arm();
+        Anwendung anwendung({});
+        QCOMPARE(anwendung.run(), 0);
+        QVERIFY(!closer.seen);
+        QCOMPARE(messages.count(), expectedMessages.size());
+        for (int i = 0; i < expectedMessages.size(); ++i)
+            QVERIFY2(messages.messages().at(i).text.startsWith(expectedMessages.at(i)),
+                     qPrintable(messages.messages().at(i).text));
+        QCOMPARE(fileBytes(installation.databasePath()), before);
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
+    }
+
+    void secondStartOfSameInstallationEndsAtOnce() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.0.0");
+        const WorkstationIdentity identity = WorkstationIdentity::forInstallationRecord(installation.recordPath());
+        SingleInstance running(identity.installationCode);
+        int raised = 0;
+        QVERIFY(running.listen([&] { ++raised; }));
+        MessageRecorder messages;
+        Anwendung anwendung({});
+        QCOMPARE(anwendung.run(), 0);
+        QTRY_COMPARE(raised, 1);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
+    }
+
+    void twoInstallationsAreTwoWorkstations() {
+        TestInstallation first;
+        TestInstallation second;
+        const WorkstationIdentity a = WorkstationIdentity::forInstallationRecord(first.recordPath());
+        const WorkstationIdentity b = WorkstationIdentity::forInstallationRecord(second.recordPath());
+        QVERIFY(a.installationCode != b.installationCode);
+        QCOMPARE(WorkstationIdentity::forInstallationRecord(first.recordPath()).installationCode, a.installationCode);
+        QVERIFY(a.installationCode.size() <= 50);
+        QVERIFY(a.computerName.size() <= 15);
+        SingleInstance running(a.installationCode);
+        QVERIFY(running.listen([] {}));
+        SingleInstance other(b.installationCode);
+        QVERIFY(!other.notifyRunningInstance());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
