@@ -47,7 +47,8 @@ private slots:
         record1.Read();
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().kind, MessageRecord::StandardBox);
-        QVERIFY(messages.last().text.startsWith(QStringLiteral("Fehler %1: Der Registryschlüssel Software\\RLW6JENWW ").arg(error)));
+        QVERIFY(messages.last().text.startsWith(
+            QStringLiteral("Fehler %1: Der Registryschlüssel Software\\RLW6JENWW ").arg(error)));
         QVERIFY(record1.UDLPath.isEmpty());
         // The start then ends at the link-file check.
         QVERIFY(!record1.IstUDLDateiKorrekt());
@@ -70,11 +71,21 @@ private slots:
         QTest::addColumn<QString>("config");
         QTest::addColumn<bool>("due");
         QTest::newRow("no section") << "" << false;
-        QTest::newRow("interval 0, today") << "[OnlineUpdate]\nUpdateInterval=0\nNextUpdateCheck=D2026-12-12-00:00:00:0000\n" << true;
-        QTest::newRow("interval 0, tomorrow") << "[OnlineUpdate]\nUpdateInterval=0\nNextUpdateCheck=D2026-12-13-00:00:00:0000\n" << false;
-        QTest::newRow("interval -1, past") << "[OnlineUpdate]\nUpdateInterval=-1\nNextUpdateCheck=D2020-01-01-00:00:00:0000\n" << false;
-        QTest::newRow("other letter") << "[OnlineUpdate]\nUpdateInterval=3\nNextUpdateCheck=X2030-01-01-00:00:00:0000\n" << true;
-        QTest::newRow("month 13") << "[OnlineUpdate]\nUpdateInterval=3\nNextUpdateCheck=D2030-13-01-00:00:00:0000\n" << true;
+        QTest::newRow("interval 0, today")
+            << "[OnlineUpdate]\nUpdateInterval=0\nNextUpdateCheck=D2026-12-12-00:00:00:0000\n"
+            << true;
+        QTest::newRow("interval 0, tomorrow")
+            << "[OnlineUpdate]\nUpdateInterval=0\nNextUpdateCheck=D2026-12-13-00:00:00:0000\n"
+            << false;
+        QTest::newRow("interval -1, past")
+            << "[OnlineUpdate]\nUpdateInterval=-1\nNextUpdateCheck=D2020-01-01-00:00:00:0000\n"
+            << false;
+        QTest::newRow("other letter")
+            << "[OnlineUpdate]\nUpdateInterval=3\nNextUpdateCheck=X2030-01-01-00:00:00:0000\n"
+            << true;
+        QTest::newRow("month 13")
+            << "[OnlineUpdate]\nUpdateInterval=3\nNextUpdateCheck=D2030-13-01-00:00:00:0000\n"
+            << true;
         QTest::newRow("unreadable") << "[OnlineUpdate]\nUpdateInterval=3\nNextUpdateCheck=morgen\n" << false;
         QTest::newRow("empty") << "[OnlineUpdate]\nUpdateInterval=3\n" << false;
     }
@@ -106,9 +117,12 @@ private slots:
     void dateText_data() {
         QTest::addColumn<QDateTime>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("midnight") << QDateTime(QDate(2018, 1, 23), QTime(0, 0)) << "D2018-01-23-00:00:00:0000";
-        QTest::newRow("5 ms") << QDateTime(QDate(2026, 12, 1), QTime(9, 8, 7, 5)) << "D2026-12-01-09:08:07:0005";
-        QTest::newRow("250 ms") << QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59, 250)) << "D2026-06-30-23:59:59:0250";
+        QTest::newRow("midnight") << QDateTime(QDate(2018, 1, 23), QTime(0, 0))
+                                  << "D2018-01-23-00:00:00:0000";
+        QTest::newRow("5 ms") << QDateTime(QDate(2026, 12, 1), QTime(9, 8, 7, 5))
+                              << "D2026-12-01-09:08:07:0005";
+        QTest::newRow("250 ms") << QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59, 250))
+                                << "D2026-06-30-23:59:59:0250";
     }
     void dateText() {
         QFETCH(QDateTime, value);
@@ -147,7 +161,8 @@ private slots:
         QTest::newRow("two fields") << "6.1" << (quint64(6) << 48 | quint64(1) << 32);
         QTest::newRow("one field") << "6" << (quint64(6) << 48);
         QTest::newRow("empty") << "" << quint64(0);
-        QTest::newRow("fifth ignored") << "1.2.3.4.5" << (quint64(1) << 48 | quint64(2) << 32 | quint64(3) << 16 | 4);
+        QTest::newRow("fifth ignored")
+            << "1.2.3.4.5" << (quint64(1) << 48 | quint64(2) << 32 | quint64(3) << 16 | 4);
         QTest::newRow("blanks") << " 6. 0.25.0" << (quint64(6) << 48 | quint64(25) << 16);
     }
     void versions() {
@@ -187,9 +202,10 @@ private slots:
         DatumsformatPruefen();
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().buttons, int(mbYes | mbNo));
-        QCOMPARE(messages.last().text, QStringLiteral("Auf diesem PC wurde als kurzes Datemformat M/d/yyyy ermittelt. Soll "
-                                                      "für den Randolin das deutsche Format dd.MM.yyyy verwendet werden "
-                                                      "(empfohlen)? "));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Auf diesem PC wurde als kurzes Datemformat M/d/yyyy ermittelt. Soll "
+                                "für den Randolin das deutsche Format dd.MM.yyyy verwendet werden "
+                                "(empfohlen)? "));
         QCOMPARE(DateFormats::shortDateFormat(), QStringLiteral("M/d/yyyy"));
         DatumsformatPruefen(); // Yes
         QCOMPARE(DateFormats::shortDateFormat(), QStringLiteral("dd.MM.yyyy"));
@@ -205,9 +221,10 @@ private slots:
     void linkFiles() {
         QFETCH(bool, utf16);
         TestInstallation installation;
-        installation.writeLinkFile("SQLOLEDB.1;Password=ge;heim;Persist Security Info=True;User ID=sa;Initial "
-                                   "Catalog=andere;Data Source=PC7\\SQLEXPRESS",
-                                   utf16);
+        installation.writeLinkFile(
+            "SQLOLEDB.1;Password=ge;heim;Persist Security Info=True;User ID=sa;Initial "
+            "Catalog=andere;Data Source=PC7\\SQLEXPRESS",
+            utf16);
         tInstallation record;
         record.Read();
         MessageRecorder messages;
@@ -229,7 +246,8 @@ private slots:
         const DatabaseLink file = DatabaseLink::fromProvider("SQLite;Data Source=t.sqlite", "/inst");
         QCOMPARE(file.driver, QStringLiteral("QSQLITE"));
         QCOMPARE(file.databaseName, QStringLiteral("/inst/t.sqlite"));
-        QVERIFY(!DatabaseLink::fromProvider("Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb", "/").error.isEmpty());
+        QVERIFY(
+            !DatabaseLink::fromProvider("Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb", "/").error.isEmpty());
     }
 
     void faultyLinkFile_data() {
@@ -251,8 +269,9 @@ private slots:
         QVERIFY(!record.IstUDLDateiKorrekt());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text,
-                 QStringLiteral("Fehler 9998: Die Datenbankverknüpfungsdatei ist fehlerhaft oder wurde entfernt. Bitte "
-                                "installieren Sie den Randolin neu."));
+                 QStringLiteral(
+                     "Fehler 9998: Die Datenbankverknüpfungsdatei ist fehlerhaft oder wurde entfernt. Bitte "
+                     "installieren Sie den Randolin neu."));
     }
 
     void settingsFromConfigFile() {
@@ -275,9 +294,10 @@ private slots:
 
     void settingsDatabaseRow() {
         TestInstallation installation;
-        installation.exec({"insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
-                           "ZweiterTNColorScreen, ZweiterTNColorPrintout, UseLogoInWiegeliste, UseLogoInQuittung) "
-                           "values ('', 5, 6, 7, 8, 1, 0)"});
+        installation.exec(
+            {"insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
+             "ZweiterTNColorScreen, ZweiterTNColorPrintout, UseLogoInWiegeliste, UseLogoInQuittung) "
+             "values ('', 5, 6, 7, 8, 1, 0)"});
         auto dm = installation.connect();
         tSettings settings;
         settings.Read1(*dm);
@@ -305,30 +325,37 @@ private slots:
         QCOMPARE(settings.SprachDatei(), QString());
         QCOMPARE(settings.SprachDatei(), QString());
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().text, QStringLiteral("Fehler 9999: TSettings.SprachDatei: Ungültiger Sprachecode:: NL"));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Fehler 9999: TSettings.SprachDatei: Ungültiger Sprachecode:: NL"));
         settings.applyUserInterfaceLanguage();
         QCOMPARE(Uebersetze("Standard", "mbCancel", "Vorgabe"), QStringLiteral("Vorgabe"));
         settings.SprachCode = "FR";
         QCOMPARE(settings.ReportBuilderSprachCode(), QString());
-        QVERIFY(messages.last().text.startsWith("Fehler 9999: TSettings.ReportBuilderSprachCode.SprachDatei: "));
+        QVERIFY(
+            messages.last().text.startsWith("Fehler 9999: TSettings.ReportBuilderSprachCode.SprachDatei: "));
     }
 
     void reportHeader_data() {
         QTest::addColumn<QString>("von");
         QTest::addColumn<QString>("bis");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one day") << "2018-03-12" << "2018-03-12" << "Wiegeliste Pokal in Köln am 12.03.2018";
-        QTest::newRow("two days") << "2018-03-12" << "2018-03-13" << "Wiegeliste Pokal in Köln am 12.03-13.03.2018";
+        QTest::newRow("one day") << "2018-03-12"
+                                 << "2018-03-12"
+                                 << "Wiegeliste Pokal in Köln am 12.03.2018";
+        QTest::newRow("two days") << "2018-03-12"
+                                  << "2018-03-13"
+                                  << "Wiegeliste Pokal in Köln am 12.03-13.03.2018";
     }
     void reportHeader() {
         QFETCH(QString, von);
         QFETCH(QString, bis);
         QFETCH(QString, expected);
         TestInstallation installation;
-        installation.exec({QStringLiteral("insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, "
-                                          "VerbandEbenePK, KuerzelEbenePK, LosEbenePK, AktVereinPK) values ('Pokal', "
-                                          "'Köln', '%1 00:00:00', '%2 00:00:00', 'DE', 9, 7, 7, 4)")
-                               .arg(von, bis)});
+        installation.exec(
+            {QStringLiteral("insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, "
+                            "VerbandEbenePK, KuerzelEbenePK, LosEbenePK, AktVereinPK) values ('Pokal', "
+                            "'Köln', '%1 00:00:00', '%2 00:00:00', 'DE', 9, 7, 7, 4)")
+                 .arg(von, bis)});
         auto dm = installation.connect();
         TdmTurnier turnier(*dm);
         QCOMPARE(turnier.ReportKopfzeile("Wiegeliste"), expected);

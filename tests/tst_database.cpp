@@ -7,14 +7,17 @@
 #include "support/MessageRecorder.h"
 #include "support/TestInstallation.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
 // A small tournament: association tree with a district level (7), clubs, participants, lots.
 void insertFixture(const TestInstallation& installation) {
     installation.exec({
-        "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, VerbandEbenePK, KuerzelEbenePK, "
+        "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, VerbandEbenePK, "
+        "KuerzelEbenePK, "
         "LosEbenePK, VerbandPK, AktVereinPK, AktTNPK) values ('Pokal', 'Ort', '2026-03-01 00:00:00', "
         "'2026-03-02 00:00:00', 'DE', 7, 7, 7, 10, 3, 0)",
         "insert into VerbandEbenePK (EbenePK, Bezeichnung) values (6, 'Land'), (7, 'Bezirk'), (9, 'Verein')",
@@ -22,17 +25,21 @@ void insertFixture(const TestInstallation& installation) {
         "(10, 1, 'Niedersachsen', 'NJV', 6, 2), (20, 1, 'Bezirk O''Hannover', 'HAN', 7, 10), "
         "(21, 1, 'Bezirk Braunschweig', 'BS', 7, 10)",
         "insert into DefVerband (VerbandPK, Bezeichnung) values (5, 'Vorlage')",
-        "insert into Verein (VereinPK, Bezeichnung) values (1, 'JC Hannover'), (2, 'TSV Wolfsburg'), (3, 'Gast')",
+        "insert into Verein (VereinPK, Bezeichnung) values (1, 'JC Hannover'), (2, 'TSV Wolfsburg'), (3, "
+        "'Gast')",
         "insert into VereinVerband (VereinPK, EbenePK, VerbandPK) values (1, 7, 20), (1, 6, 10), (2, 7, 21), "
         "(2, 6, 10)",
         "insert into AktAltersgruppe (AltersgruppePK, Bezeichnung) values (1, 'U18 m')",
         "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, GewichtKleiner, "
         "GewichtGroesser, Status, ForReference) values (1, 1, '-60 kg', 60, NULL, 2, 1), "
-        "(1, 2, '+60 kg', NULL, 60, 0, 1), (1, 3, 'Allkategorie', NULL, NULL, 0, 0), (1, 4, 'Kata', NULL, NULL, 0, 0)",
-        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GewichtsklassePK, PlatzPK, "
+        "(1, 2, '+60 kg', NULL, 60, 0, 1), (1, 3, 'Allkategorie', NULL, NULL, 0, 0), (1, 4, 'Kata', NULL, "
+        "NULL, 0, 0)",
+        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, "
+        "GewichtsklassePK, PlatzPK, "
         "GKTNPK, AllkategorieTNPK, KataTNPK) values (1, 1, 1, 'O''Neill', 'Sean', 1, 1, 1, -1, -1), "
         "(2, 1, 2, 'Meier', 'Tom', 1, 1, 2, -1, -1), (3, 1, 1, 'O''Neill', 'Sean', 1, 2, 3, -1, -1)",
-        "insert into SystemZuordnung (AltersgruppePK, GewichtsklassePK, TeilnehmerPK, StartNR) values (1, 1, 1, 1), "
+        "insert into SystemZuordnung (AltersgruppePK, GewichtsklassePK, TeilnehmerPK, StartNR) values (1, 1, "
+        "1, 1), "
         "(1, 1, 2, 2)",
     });
 }
@@ -60,12 +67,14 @@ private slots:
     void connectionFailures_data() {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("expectedStart");
-        QTest::newRow("missing database file")
-            << "SQLite;Data Source=fehlt.sqlite" << "Fehler 9997: Fehler bei Verbindung zur Datenbank: ";
-        QTest::newRow("unknown provider") << "Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb"
-                                          << "Fehler 9997: Fehler bei Verbindung zur Datenbank: Unbekannter Provider";
+        QTest::newRow("missing database file") << "SQLite;Data Source=fehlt.sqlite"
+                                               << "Fehler 9997: Fehler bei Verbindung zur Datenbank: ";
+        QTest::newRow("unknown provider")
+            << "Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb"
+            << "Fehler 9997: Fehler bei Verbindung zur Datenbank: Unbekannter Provider";
         QTest::newRow("SQL Server that does not answer")
-            << "SQLOLEDB.1;User ID=sa;Password=x;Data Source=127.0.0.1,1" << "Fehler 9997: ";
+            << "SQLOLEDB.1;User ID=sa;Password=x;Data Source=127.0.0.1,1"
+            << "Fehler 9997: ";
     }
     void connectionFailures() {
         QFETCH(QString, provider);
@@ -89,6 +98,25 @@ private slots:
         QFile f(installation.databasePath());
         f.open(QIODevice::ReadOnly);
         QCOMPARE(f.readAll(), before);
+    }
+
+    void silentServerFailsWithinLoginTimeout() {
+        // A server that accepts the connection but never answers must not block the start.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        TestInstallation installation;
+        installation.writeLinkFile(QStringLiteral("SQLOLEDB.1;User ID=sa;Password=x;Data Source=127.0.0.1,%1")
+                                       .arg(silent.serverPort()));
+        tInstallation record;
+        record.Read();
+        MessageRecorder messages;
+        Tdm1 dm;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!dm.ConnectToDatabase(record));
+        QVERIFY2(clock.elapsed() < 60000, "the login time-out did not end the attempt");
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.startsWith("Fehler 9997: "));
     }
 
     void faultyLinkFileNoConnection() {
@@ -204,7 +232,8 @@ private slots:
         dm->TeilnehmerZeileLoeschen(1);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().type, int(mtWarning));
-        QCOMPARE(messages.last().text, QStringLiteral("Der Teilnehmer mit den Schlüssel 1 konnte nicht gelöscht werden"));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Der Teilnehmer mit den Schlüssel 1 konnte nicht gelöscht werden"));
     }
 
     void executeLogsAndRaises() {
@@ -223,11 +252,14 @@ private slots:
     void wrappedStatementIsOneTransaction() {
         TestInstallation installation;
         auto dm = installation.connect();
-        dm->DBExecute("Begin Transaction;  Insert into Clients (Computername, Produktcode, Zeit) values ('A','B',1); "
-                      "Commit Transaction");
+        dm->DBExecute(
+            "Begin Transaction;  Insert into Clients (Computername, Produktcode, Zeit) values ('A','B',1); "
+            "Commit Transaction");
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 1);
         QVERIFY_THROWS_EXCEPTION(
-            DbError, dm->DBExecute("BEGIN TRANSACTION; insert into Clients (Gibtsnicht) values (1); COMMIT TRANSACTION"));
+            DbError,
+            dm->DBExecute(
+                "BEGIN TRANSACTION; insert into Clients (Gibtsnicht) values (1); COMMIT TRANSACTION"));
         // A failed wrapped statement leaves no transaction open: the next one still commits.
         dm->DBExecute("Begin Transaction; delete from Clients; Commit Transaction");
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
@@ -255,10 +287,11 @@ private slots:
     void parametersAndNulls() {
         TestInstallation installation;
         auto dm = installation.connect();
-        dm->DBExecute("insert into Teilnehmer (TeilnehmerPK, Nachname, Geburtsjahr, Bemerkung) values (1, :Name, "
-                      ":Geburtsjahr, :Bemerkung)",
-                      false,
-                      {{"Name", "D'Artagnan"}, {"Geburtsjahr", Tdm1::nullableInteger(-1)}, {"Bemerkung", "a:b 'c'"}});
+        dm->DBExecute(
+            "insert into Teilnehmer (TeilnehmerPK, Nachname, Geburtsjahr, Bemerkung) values (1, :Name, "
+            ":Geburtsjahr, :Bemerkung)",
+            false,
+            {{"Name", "D'Artagnan"}, {"Geburtsjahr", Tdm1::nullableInteger(-1)}, {"Bemerkung", "a:b 'c'"}});
         auto r = dm->DBNewQuery("select * from Teilnehmer");
         QCOMPARE(r->asString("nachname"), QStringLiteral("D'Artagnan"));
         QVERIFY(r->isNull("GEBURTSJAHR"));
@@ -285,7 +318,8 @@ private slots:
         QVERIFY(AppState::abortFlag());
         QVERIFY(AppState::terminationRequested());
         QCOMPARE(messages.count(), 1);
-        QVERIFY(messages.last().text.startsWith("Fehler 9600: Die Verbindung zu der Datenbank wurde unterbrochen."));
+        QVERIFY(messages.last().text.startsWith(
+            "Fehler 9600: Die Verbindung zu der Datenbank wurde unterbrochen."));
         QTest::qWait(1200);
         QCOMPARE(ticks, 2);
     }

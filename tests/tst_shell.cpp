@@ -39,7 +39,8 @@ private slots:
         QTest::addColumn<bool>("errorKept");
         QTest::newRow("no level") << QStringList{"-log"} << true << true << true;
         QTest::newRow("warning") << QStringList{"-log", "-loglevel", "WARNING"} << false << true << true;
-        QTest::newRow("error, slash and colon") << QStringList{"/log", "/loglevel:error"} << false << false << true;
+        QTest::newRow("error, slash and colon")
+            << QStringList{"/log", "/loglevel:error"} << false << false << true;
         QTest::newRow("unknown level") << QStringList{"-LOG", "-loglevel", "verbose"} << true << true << true;
     }
     void logThreshold() {
@@ -97,7 +98,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("hasLog");
         QTest::addColumn<QString>("logfile");
-        QTest::newRow("value as next parameter") << QStringList{"-log", "-logfile", "a.log"} << true << "a.log";
+        QTest::newRow("value as next parameter")
+            << QStringList{"-log", "-logfile", "a.log"} << true << "a.log";
         QTest::newRow("value after colon") << QStringList{"/logfile:b.log"} << false << "b.log";
         QTest::newRow("next is a switch") << QStringList{"-logfile", "-log"} << true << "";
         QTest::newRow("logfile is not log") << QStringList{"-logfile", "c.log"} << false << "c.log";
@@ -115,8 +117,10 @@ private slots:
         QTest::addColumn<QString>("fileContent"); // empty: no file at all
         QTest::addColumn<QString>("expected");
         QTest::newRow("missing file") << QString() << "Vorgabe";
-        QTest::newRow("missing key") << "[Msg]\nother=x\n" << "Vorgabe";
-        QTest::newRow("empty value") << "[Msg]\n9997=\n" << "Vorgabe";
+        QTest::newRow("missing key") << "[Msg]\nother=x\n"
+                                     << "Vorgabe";
+        QTest::newRow("empty value") << "[Msg]\n9997=\n"
+                                     << "Vorgabe";
         QTest::newRow("value, section in other case") << "[msg]\n9997=Übersetzt, mit Komma\n"
                                                       << "Übersetzt, mit Komma";
     }
@@ -145,7 +149,8 @@ private slots:
         LanguageFiles::setTournamentLanguageSource([] { return QStringLiteral("FR"); });
         QCOMPARE(UebersetzeTurnier("Reports", "Kopfzeile", "Vorgabe"), QStringLiteral("Vorgabe"));
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().text, QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
         LanguageFiles::setTournamentLanguageSource({});
     }
 
@@ -174,7 +179,8 @@ private slots:
         QCOMPARE(dialog.width(), TMessageDialogForm::kBaseWidth + 128);
         const auto& buttons = dialog.buttons();
         QCOMPARE(buttons.size(), 4);
-        const QStringList captions{buttons[0]->text(), buttons[1]->text(), buttons[2]->text(), buttons[3]->text()};
+        const QStringList captions{buttons[0]->text(), buttons[1]->text(), buttons[2]->text(),
+                                   buttons[3]->text()};
         QCOMPARE(captions, (QStringList{"Ja", "Nein", "OK", "Abbrechen"}));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(buttons[i]->geometry(), QRect(dialog.width() - (4 - i) * 128 - 8, 87, 120, 24));

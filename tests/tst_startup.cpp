@@ -17,7 +17,8 @@
 namespace {
 void insertTournament(const TestInstallation& installation, const QString& requiredVersion) {
     installation.exec({
-        "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, VerbandEbenePK, KuerzelEbenePK, "
+        "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, VerbandEbenePK, "
+        "KuerzelEbenePK, "
         "LosEbenePK, VerbandPK, AktVereinPK, AktTNPK) values ('Pokal', 'Ort', '2026-03-01 00:00:00', "
         "'2026-03-02 00:00:00', 'DE', 9, 7, 7, 10, 0, 0)",
         QStringLiteral("insert into Settings (ClientVersionErforderlich) values ('%1')").arg(requiredVersion),
@@ -80,7 +81,8 @@ private slots:
     void failuresEndWithoutTouchingTheDatabase_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("expectedMessages");
-        QTest::newRow("installation record missing") << "record" << QStringList{"Fehler 9996: ", "Fehler 9998: "};
+        QTest::newRow("installation record missing")
+            << "record" << QStringList{"Fehler 9996: ", "Fehler 9998: "};
         QTest::newRow("link file broken") << "link" << QStringList{"Fehler 9998: "};
         QTest::newRow("database refuses") << "database" << QStringList{"Fehler 9997: "};
         QTest::newRow("settings row missing") << "settings" << QStringList{""};
@@ -117,7 +119,8 @@ private slots:
     void secondStartOfSameInstallationEndsAtOnce() {
         TestInstallation installation;
         insertTournament(installation, "6.0.0.0");
-        const WorkstationIdentity identity = WorkstationIdentity::forInstallationRecord(installation.recordPath());
+        const WorkstationIdentity identity =
+            WorkstationIdentity::forInstallationRecord(installation.recordPath());
         SingleInstance running(identity.installationCode);
         int raised = 0;
         QVERIFY(running.listen([&] { ++raised; }));
@@ -135,7 +138,8 @@ private slots:
         const WorkstationIdentity a = WorkstationIdentity::forInstallationRecord(first.recordPath());
         const WorkstationIdentity b = WorkstationIdentity::forInstallationRecord(second.recordPath());
         QVERIFY(a.installationCode != b.installationCode);
-        QCOMPARE(WorkstationIdentity::forInstallationRecord(first.recordPath()).installationCode, a.installationCode);
+        QCOMPARE(WorkstationIdentity::forInstallationRecord(first.recordPath()).installationCode,
+                 a.installationCode);
         QVERIFY(a.installationCode.size() <= 50);
         QVERIFY(a.computerName.size() <= 15);
         SingleInstance running(a.installationCode);

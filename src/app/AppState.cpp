@@ -7,9 +7,15 @@ bool g_abort = false;
 bool g_terminate = false;
 } // namespace
 
-bool AppState::abortFlag() { return g_abort; }
-void AppState::setAbortFlag(bool value) { g_abort = value; }
-bool AppState::terminationRequested() { return g_terminate; }
+bool AppState::abortFlag() {
+    return g_abort;
+}
+void AppState::setAbortFlag(bool value) {
+    g_abort = value;
+}
+bool AppState::terminationRequested() {
+    return g_terminate;
+}
 
 void AppState::requestTermination() {
     g_terminate = true;

@@ -5,7 +5,8 @@ namespace {
 bool isSwitch(const QString& argument) {
     if (argument.startsWith(QLatin1Char('-')))
         return true;
-    return argument.startsWith(QLatin1Char('/')) && !argument.section(QLatin1Char(':'), 0, 0).mid(1).contains(QLatin1Char('/'));
+    return argument.startsWith(QLatin1Char('/')) &&
+           !argument.section(QLatin1Char(':'), 0, 0).mid(1).contains(QLatin1Char('/'));
 }
 } // namespace
 
@@ -28,7 +29,9 @@ int CommandLine::indexOf(const QString& name, QString* inlineValue) const {
     return -1;
 }
 
-bool CommandLine::has(const QString& name) const { return indexOf(name, nullptr) >= 0; }
+bool CommandLine::has(const QString& name) const {
+    return indexOf(name, nullptr) >= 0;
+}
 
 QString CommandLine::value(const QString& name) const {
     QString inlineValue;

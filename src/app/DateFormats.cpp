@@ -24,7 +24,8 @@ Formats fromSystem() {
             break;
         }
     }
-    return {shortDate, separator, locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)};
+    return {shortDate, separator, locale.timeFormat(QLocale::ShortFormat),
+            locale.timeFormat(QLocale::LongFormat)};
 }
 
 Formats& formats() {
@@ -33,14 +34,24 @@ Formats& formats() {
 }
 } // namespace
 
-QString DateFormats::shortDateFormat() { return formats().shortDate; }
-QChar DateFormats::dateSeparator() { return formats().separator; }
-QString DateFormats::shortTimeFormat() { return formats().shortTime; }
-QString DateFormats::longTimeFormat() { return formats().longTime; }
+QString DateFormats::shortDateFormat() {
+    return formats().shortDate;
+}
+QChar DateFormats::dateSeparator() {
+    return formats().separator;
+}
+QString DateFormats::shortTimeFormat() {
+    return formats().shortTime;
+}
+QString DateFormats::longTimeFormat() {
+    return formats().longTime;
+}
 
 void DateFormats::set(const QString& shortDate, QChar separator, const QString& shortTime,
                       const QString& longTime) {
     formats() = {shortDate, separator, shortTime, longTime};
 }
 
-void DateFormats::resetToSystem() { formats() = fromSystem(); }
+void DateFormats::resetToSystem() {
+    formats() = fromSystem();
+}

@@ -10,6 +10,7 @@ public:
     static QChar dateSeparator();
     static QString shortTimeFormat();
     static QString longTimeFormat();
-    static void set(const QString& shortDate, QChar separator, const QString& shortTime, const QString& longTime);
+    static void set(const QString& shortDate, QChar separator, const QString& shortTime,
+                    const QString& longTime);
     static void resetToSystem();
 };

@@ -39,14 +39,23 @@ TfrmDebug::~TfrmDebug() {
         g_instance = nullptr;
 }
 
-TfrmDebug* TfrmDebug::instance() { return g_instance; }
+TfrmDebug* TfrmDebug::instance() {
+    return g_instance;
+}
 
-void TfrmDebug::appendLine(const QString& line) { rtfDebug->append(line); }
-QString TfrmDebug::text() const { return rtfDebug->toPlainText(); }
-void TfrmDebug::btnclearClick() { rtfDebug->clear(); }
+void TfrmDebug::appendLine(const QString& line) {
+    rtfDebug->append(line);
+}
+QString TfrmDebug::text() const {
+    return rtfDebug->toPlainText();
+}
+void TfrmDebug::btnclearClick() {
+    rtfDebug->clear();
+}
 
 void DebugZeile(const QString& unitName, const QString& text) {
     if (g_instance == nullptr)
         return;
-    g_instance->appendLine(Clock::now().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + unitName + text);
+    g_instance->appendLine(Clock::now().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + unitName +
+                           text);
 }

@@ -11,8 +11,12 @@ namespace {
 GeneralLog* g_current = nullptr;
 }
 
-GeneralLog* GeneralLog::current() { return g_current; }
-void GeneralLog::setCurrent(GeneralLog* log) { g_current = log; }
+GeneralLog* GeneralLog::current() {
+    return g_current;
+}
+void GeneralLog::setCurrent(GeneralLog* log) {
+    g_current = log;
+}
 
 QString GeneralLog::severityName(Severity severity) {
     switch (severity) {
@@ -45,8 +49,9 @@ QString GeneralLog::initializeFromArguments(const QStringList& arguments) {
     else
         m_threshold = Information;
 
-    m_fileName = commandLine.has(QStringLiteral("logfile")) ? commandLine.value(QStringLiteral("logfile"))
-                                                            : AppPaths::withExtension(QStringLiteral("log.log"));
+    m_fileName = commandLine.has(QStringLiteral("logfile"))
+                     ? commandLine.value(QStringLiteral("logfile"))
+                     : AppPaths::withExtension(QStringLiteral("log.log"));
     m_active = commandLine.has(QStringLiteral("log"));
     if (!m_active)
         return QString();

@@ -12,8 +12,12 @@ QString& helpFileName() {
 }
 } // namespace
 
-void HelpViewer::setHelpFile(const QString& relativePath) { helpFileName() = relativePath; }
-QString HelpViewer::helpFile() { return helpFileName(); }
+void HelpViewer::setHelpFile(const QString& relativePath) {
+    helpFileName() = relativePath;
+}
+QString HelpViewer::helpFile() {
+    return helpFileName();
+}
 
 bool HelpViewer::showTopic(int helpContext) {
     if (helpFileName().isEmpty())

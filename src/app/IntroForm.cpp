@@ -34,7 +34,9 @@ TIntroForm::TIntroForm(QWidget* parent)
     lblAction = makeLabel(this, "lblAction", QStringLiteral("Lade Applikation..."), QColor(0, 200, 0), 360);
 }
 
-void TIntroForm::setVersion(const QString& version) { lblVersion->setText(QStringLiteral("Version: ") + version); }
+void TIntroForm::setVersion(const QString& version) {
+    lblVersion->setText(QStringLiteral("Version: ") + version);
+}
 
 void TIntroForm::setAction(const QString& action) {
     lblAction->setText(action);

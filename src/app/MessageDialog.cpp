@@ -147,10 +147,16 @@ void TMessageDialogForm::addButton(const QString& caption, int result, bool isCa
     }
 }
 
-void TMessageDialogForm::reject() { done(mrCancel); }
+void TMessageDialogForm::reject() {
+    done(mrCancel);
+}
 
-void setMessageResponder(MessageResponder r) { responder() = std::move(r); }
-bool hasMessageResponder() { return static_cast<bool>(responder()); }
+void setMessageResponder(MessageResponder r) {
+    responder() = std::move(r);
+}
+bool hasMessageResponder() {
+    return static_cast<bool>(responder());
+}
 
 int ZWMessageDlg(const QString& text, int dlgType, int buttons, int helpContext) {
     if (dlgType < mtWarning || dlgType > mtCustom)

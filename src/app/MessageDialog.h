@@ -28,14 +28,24 @@ enum MsgDlgButton {
 };
 
 // Modal results.
-enum MsgDlgResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-                    mrNo = 7, mrAll = 8 };
+enum MsgDlgResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8
+};
 
 // The program's message window: a white panel with icon and text, the buttons right-aligned below.
 class TMessageDialogForm : public QDialog {
     Q_OBJECT
 public:
-    TMessageDialogForm(const QString& text, int dlgType, int buttons, int helpContext, QWidget* parent = nullptr);
+    TMessageDialogForm(const QString& text, int dlgType, int buttons, int helpContext,
+                       QWidget* parent = nullptr);
 
     const QList<QPushButton*>& buttons() const { return fButtons; }
     QLabel* messageLabel() const { return m_label; }

@@ -24,7 +24,9 @@ void ZeigeFehlerStandard(int number, const QString& text, int helpContext, bool 
         AppState::requestTermination();
 }
 
-void ZeigeWarnung(const QString& text, int helpContext) { ZWMessageDlg(text, mtWarning, mbOK, helpContext); }
+void ZeigeWarnung(const QString& text, int helpContext) {
+    ZWMessageDlg(text, mtWarning, mbOK, helpContext);
+}
 
 void ZeigeInformation(const QString& text, int helpContext) {
     ZWMessageDlg(text, mtInformation, mbOK, helpContext);

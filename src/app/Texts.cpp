@@ -37,10 +37,18 @@ QString valueOrDefault(const IniFile& file, const QString& section, const QStrin
 }
 } // namespace
 
-QString LanguageFiles::translationPath() { return state().translationPath; }
-void LanguageFiles::setTranslationPath(const QString& folder) { state().translationPath = folder; }
-QString LanguageFiles::userInterfaceFile() { return state().userInterfaceFile; }
-void LanguageFiles::setUserInterfaceFile(const QString& fileName) { state().userInterfaceFile = fileName; }
+QString LanguageFiles::translationPath() {
+    return state().translationPath;
+}
+void LanguageFiles::setTranslationPath(const QString& folder) {
+    state().translationPath = folder;
+}
+QString LanguageFiles::userInterfaceFile() {
+    return state().userInterfaceFile;
+}
+void LanguageFiles::setUserInterfaceFile(const QString& fileName) {
+    state().userInterfaceFile = fileName;
+}
 
 void LanguageFiles::setTournamentLanguageSource(std::function<QString()> source) {
     state().tournamentLanguage = std::move(source);

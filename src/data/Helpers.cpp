@@ -46,7 +46,9 @@ QString DatumAlsText(const QDateTime& dateTime) {
            QLatin1Char(':') + ZahlMitNullen(t.msec(), 4);
 }
 
-QDateTime datumNull() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+QDateTime datumNull() {
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
 
 QDateTime TextAlsDatum(const QString& text) {
     // Fixed character positions, counted from 1 as in the stored format.
@@ -73,7 +75,9 @@ QString DateinameAusURL(const QString& url) {
     return slash < 0 ? url : url.mid(slash + 1);
 }
 
-bool MitQualifikation(int losverfahrenPK) { return losverfahrenPK != 0 && losverfahrenPK != 3; }
+bool MitQualifikation(int losverfahrenPK) {
+    return losverfahrenPK != 0 && losverfahrenPK != 3;
+}
 
 QRect LogoRechteck(const QRect& rectangle) {
     int right = rectangle.right();
@@ -89,7 +93,9 @@ QRect LogoRechteck(const QRect& rectangle) {
     return QRect(QPoint(0, 0), QPoint(right, bottom));
 }
 
-bool HtmlOeffnen(const QString& address) { return ShellOpen::open(address); }
+bool HtmlOeffnen(const QString& address) {
+    return ShellOpen::open(address);
+}
 
 void DatumsformatPruefen() {
     const QString format = DateFormats::shortDateFormat();
@@ -112,8 +118,14 @@ void DatumsformatPruefen() {
 }
 
 QString EbeneName(int level) {
-    static const QStringList names{QString(),          QStringLiteral("Verband"), QStringLiteral("Nation"),
-                                   QStringLiteral("Region"), QStringLiteral("Gruppe"), QStringLiteral("Land"),
-                                   QStringLiteral("Bezirk"), QStringLiteral("Kreis"),  QStringLiteral("Verein")};
+    static const QStringList names{QString(),
+                                   QStringLiteral("Verband"),
+                                   QStringLiteral("Nation"),
+                                   QStringLiteral("Region"),
+                                   QStringLiteral("Gruppe"),
+                                   QStringLiteral("Land"),
+                                   QStringLiteral("Bezirk"),
+                                   QStringLiteral("Kreis"),
+                                   QStringLiteral("Verein")};
     return level >= 1 && level <= 9 ? names.at(level - 1) : QString();
 }

@@ -68,9 +68,16 @@ DatabaseLink DatabaseLink::fromProvider(const QString& provider, const QString& 
     const QString lower = providerName.toLower();
     if (lower.startsWith(QLatin1String("sqloledb")) || lower.startsWith(QLatin1String("sqlncli")) ||
         lower.startsWith(QLatin1String("msoledbsql"))) {
-        QString server = source;
-        QString connection = QStringLiteral("DRIVER=") + braced(odbcDriverName()) + QStringLiteral(";SERVER=") +
-                             braced(server) + QStringLiteral(";DATABASE=rlw6;");
+        const QString driver = odbcDriverName();
+        QString connection = QStringLiteral("DRIVER=") + braced(driver) + QStringLiteral(";");
+        // "host,port" is how SQL Server clients name a port; FreeTDS takes the port as its own attribute.
+        const qsizetype comma = source.lastIndexOf(QLatin1Char(','));
+        if (driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive) && comma > 0)
+            connection += QStringLiteral("SERVER=") + braced(source.left(comma)) + QStringLiteral(";PORT=") +
+                          source.mid(comma + 1).trimmed() + QLatin1Char(';');
+        else
+            connection += QStringLiteral("SERVER=") + braced(source) + QLatin1Char(';');
+        connection += QStringLiteral("DATABASE=rlw6;");
         const QString security = properties.value(QStringLiteral("integrated security"));
         if (!security.isEmpty())
             connection += QStringLiteral("Trusted_Connection=yes;");
@@ -80,8 +87,7 @@ DatabaseLink DatabaseLink::fromProvider(const QString& provider, const QString& 
                           QLatin1Char(';');
         link.driver = QStringLiteral("QODBC");
         link.databaseName = connection;
-        link.connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1")
-                                  .arg(kLoginTimeoutSeconds);
+        link.connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds);
         return link;
     }
     link.error = QStringLiteral("Unbekannter Provider: ") + providerName;

@@ -7,10 +7,10 @@
 // e.g. "SQLOLEDB.1;Integrated Security=SSPI;Initial Catalog=rlw6;Data Source=PC\SQLEXPRESS" or
 // "SQLite;Data Source=turnier.sqlite".
 struct DatabaseLink {
-    QString driver;           // Qt driver name: "QSQLITE" or "QODBC"; empty when not understood
-    QString databaseName;     // SQLite file path, or the ODBC connection string
-    QString connectOptions;   // driver options (login time-out)
-    QString error;            // why the description could not be used
+    QString driver;         // Qt driver name: "QSQLITE" or "QODBC"; empty when not understood
+    QString databaseName;   // SQLite file path, or the ODBC connection string
+    QString connectOptions; // driver options (login time-out)
+    QString error;          // why the description could not be used
 
     // Reads the Provider entry of the file; "Fehler" when the file or the entry is missing.
     static QString readProvider(const QString& linkFilePath);

@@ -42,7 +42,9 @@ QString ResultSet::asString(const QString& column) const {
     return v.isNull() ? QString() : v.toString();
 }
 
-int ResultSet::asInteger(const QString& column) const { return asIntegerOr(column, 0); }
+int ResultSet::asInteger(const QString& column) const {
+    return asIntegerOr(column, 0);
+}
 
 int ResultSet::asIntegerOr(const QString& column, int nullValue) const {
     const QVariant v = value(column);

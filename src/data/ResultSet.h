@@ -31,11 +31,11 @@ public:
     QVariant value(const QString& column) const { return value(m_row, column); }
     QVariant value(int row, const QString& column) const;
     bool isNull(const QString& column) const { return value(column).isNull(); }
-    QString asString(const QString& column) const;    // NULL reads as empty
-    int asInteger(const QString& column) const;        // NULL reads as 0
+    QString asString(const QString& column) const; // NULL reads as empty
+    int asInteger(const QString& column) const;    // NULL reads as 0
     int asIntegerOr(const QString& column, int nullValue) const;
-    bool asBoolean(const QString& column) const;       // NULL reads as false
-    double asFloat(const QString& column) const;       // NULL reads as 0
+    bool asBoolean(const QString& column) const; // NULL reads as false
+    double asFloat(const QString& column) const; // NULL reads as 0
 
     const QVector<QVariant>& rowValues(int row) const { return m_rows.at(row); }
 

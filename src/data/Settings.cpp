@@ -71,8 +71,8 @@ QString tSettings::SprachDatei() const {
     const QString file = LanguageFiles::fileForLanguageCode(SprachCode);
     if (file.isEmpty() && !reportedCodes().contains(SprachCode)) {
         reportedCodes().insert(SprachCode);
-        ZeigeFehler(9999, QStringLiteral("TSettings.SprachDatei: Ungültiger Sprachecode:: ") + SprachCode,
-                    0, false);
+        ZeigeFehler(9999, QStringLiteral("TSettings.SprachDatei: Ungültiger Sprachecode:: ") + SprachCode, 0,
+                    false);
     }
     return file;
 }
@@ -86,10 +86,13 @@ QString tSettings::ReportBuilderSprachCode() const {
         return QStringLiteral("Dutch (Netherlands)");
     ZeigeFehler(9999,
                 QStringLiteral("TSettings.ReportBuilderSprachCode.SprachDatei: ") +
-                    Uebersetze(QStringLiteral("Msg"), QStringLiteral("9999"), QStringLiteral("Ungültiger Sprachecode:")) +
+                    Uebersetze(QStringLiteral("Msg"), QStringLiteral("9999"),
+                               QStringLiteral("Ungültiger Sprachecode:")) +
                     QStringLiteral(": ") + SprachCode,
                 0, false);
     return QString();
 }
 
-void tSettings::applyUserInterfaceLanguage() const { LanguageFiles::setUserInterfaceFile(SprachDatei()); }
+void tSettings::applyUserInterfaceLanguage() const {
+    LanguageFiles::setUserInterfaceFile(SprachDatei());
+}

@@ -68,7 +68,9 @@ void SqlDialect::commit(QSqlDatabase& db) const {
         throw DbError(errorText(db.lastError()), QStringLiteral("commit"));
 }
 
-void SqlDialect::rollback(QSqlDatabase& db) const { db.rollback(); }
+void SqlDialect::rollback(QSqlDatabase& db) const {
+    db.rollback();
+}
 
 QString MsSqlDialect::textColumnType(int length) const {
     return length > 0 ? QStringLiteral("nvarchar(%1)").arg(length) : QStringLiteral("nvarchar(255)");
@@ -115,7 +117,9 @@ void SqliteDialect::beginTransaction(QSqlDatabase& db) const {
     run(db, QStringLiteral("BEGIN IMMEDIATE"), {});
 }
 
-void SqliteDialect::commit(QSqlDatabase& db) const { run(db, QStringLiteral("COMMIT"), {}); }
+void SqliteDialect::commit(QSqlDatabase& db) const {
+    run(db, QStringLiteral("COMMIT"), {});
+}
 
 void SqliteDialect::rollback(QSqlDatabase& db) const {
     QSqlQuery query(db);

@@ -46,7 +46,9 @@ protected:
 class MsSqlDialect : public SqlDialect {
 public:
     QString name() const override { return QStringLiteral("SQL Server"); }
-    QString concat(const QStringList& expressions) const override { return expressions.join(QLatin1Char('+')); }
+    QString concat(const QStringList& expressions) const override {
+        return expressions.join(QLatin1Char('+'));
+    }
     QString textColumnType(int length) const override;
     QString integerColumnType() const override { return QStringLiteral("int"); }
     void prepareConnection(QSqlDatabase& db) const override;

@@ -41,7 +41,9 @@ Tdm1::~Tdm1() {
         g_instance = nullptr;
 }
 
-Tdm1* Tdm1::instance() { return g_instance; }
+Tdm1* Tdm1::instance() {
+    return g_instance;
+}
 
 void Tdm1::InitializeLogging(const QStringList& arguments) {
     const QString note = m_log.initializeFromArguments(arguments);
@@ -133,7 +135,9 @@ void Tdm1::close() {
     }
 }
 
-bool Tdm1::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+bool Tdm1::isOpen() const {
+    return m_db.isValid() && m_db.isOpen();
+}
 
 ResultSet Tdm1::runQuery(const QString& sql, const QVariantMap& params) {
     if (!isOpen())
@@ -175,9 +179,8 @@ void Tdm1::DBExecute(const QString& sql, bool log, const QVariantMap& params) {
 }
 
 int Tdm1::DBSelectMax(const QString& table, const QString& column, const QString& condition) {
-    const ResultSet& r =
-        DBOpen(QStringLiteral("select max(") + column + QStringLiteral(") as Maximum from ") + table +
-               QLatin1Char(' ') + condition);
+    const ResultSet& r = DBOpen(QStringLiteral("select max(") + column +
+                                QStringLiteral(") as Maximum from ") + table + QLatin1Char(' ') + condition);
     const int result = r.isEmpty() ? 0 : r.asInteger(QStringLiteral("Maximum"));
     m_queTemp = ResultSet();
     return result;
@@ -212,13 +215,14 @@ QVariant Tdm1::nullableInteger(int value) {
 }
 
 void Tdm1::openDefaultDataSets() {
-    m_queAltersgruppen = runQuery(lines({QStringLiteral("select * from AktAltersgruppe"),
-                                         QStringLiteral("Order by AltersgruppePK")}));
+    m_queAltersgruppen = runQuery(
+        lines({QStringLiteral("select * from AktAltersgruppe"), QStringLiteral("Order by AltersgruppePK")}));
 }
 
 ResultSet Tdm1::QueGewichtsklassen(int altersgruppe) {
-    return runQuery(lines({QStringLiteral("select * from AktGewichtsklasse"), QStringLiteral("where AltersgruppePK "),
-                           QStringLiteral("= ") + QString::number(altersgruppe)}));
+    return runQuery(
+        lines({QStringLiteral("select * from AktGewichtsklasse"), QStringLiteral("where AltersgruppePK "),
+               QStringLiteral("= ") + QString::number(altersgruppe)}));
 }
 
 ResultSet Tdm1::queLimitedAG(int minPK, int maxPK) {
@@ -229,10 +233,10 @@ ResultSet Tdm1::queLimitedAG(int minPK, int maxPK) {
 }
 
 ResultSet Tdm1::queLimitedGK(int altersgruppe) {
-    return runQuery(lines({QStringLiteral("select * from AktGewichtsklasse"),
-                           QStringLiteral("where AltersgruppePK = ") + QString::number(altersgruppe) +
-                               QLatin1Char(' '),
-                           QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner,GewichtsklassePK")}));
+    return runQuery(
+        lines({QStringLiteral("select * from AktGewichtsklasse"),
+               QStringLiteral("where AltersgruppePK = ") + QString::number(altersgruppe) + QLatin1Char(' '),
+               QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner,GewichtsklassePK")}));
 }
 
 void Tdm1::tmrAliveTimer() {

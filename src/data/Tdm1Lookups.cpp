@@ -6,7 +6,9 @@
 #include "data/Tdm1.h"
 
 namespace {
-QString n(int value) { return QString::number(value); }
+QString n(int value) {
+    return QString::number(value);
+}
 
 QString lines(std::initializer_list<QString> parts) {
     QStringList list(parts);
@@ -39,20 +41,20 @@ QString Tdm1::DefVerbandBezeichnung(int verband) {
 }
 
 QString Tdm1::VereinVerbandKuerzel(int verein) {
-    const ResultSet& r =
-        DBOpen(lines({QStringLiteral(" select V.Kuerzel from Verband as V, VereinVerband as VV, Turnier as T"),
-                      QStringLiteral(" where VV.VereinPK  = ") + n(verein),
-                      QStringLiteral(" and VV.EbenePK  = T.KuerzelEbenePK "),
-                      QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
+    const ResultSet& r = DBOpen(
+        lines({QStringLiteral(" select V.Kuerzel from Verband as V, VereinVerband as VV, Turnier as T"),
+               QStringLiteral(" where VV.VereinPK  = ") + n(verein),
+               QStringLiteral(" and VV.EbenePK  = T.KuerzelEbenePK "),
+               QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
     return r.isEmpty() ? QString() : r.asString(QStringLiteral("Kuerzel"));
 }
 
 QString Tdm1::VereinVerbandBezeichnung(int verein) {
-    const ResultSet& r =
-        DBOpen(lines({QStringLiteral(" select V.Bezeichnung from Verband as V, VereinVerband as VV, Turnier as T"),
-                      QStringLiteral(" where VV.VereinPK  = ") + n(verein),
-                      QStringLiteral(" and VV.EbenePK  = T.VerbandEbenePK "),
-                      QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
+    const ResultSet& r = DBOpen(
+        lines({QStringLiteral(" select V.Bezeichnung from Verband as V, VereinVerband as VV, Turnier as T"),
+               QStringLiteral(" where VV.VereinPK  = ") + n(verein),
+               QStringLiteral(" and VV.EbenePK  = T.VerbandEbenePK "),
+               QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
     return r.isEmpty() ? QString() : r.asString(QStringLiteral("Bezeichnung"));
 }
 
@@ -118,38 +120,42 @@ bool Tdm1::VereinHatVerbandAufEbene(int verein, int level) {
 }
 
 bool Tdm1::VereinImTurnierverband(int verein) {
-    const ResultSet& r = DBOpen(
-        lines({QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T, Verband as V"),
-               QStringLiteral(" where VV.VereinPK =") + n(verein), QStringLiteral(" and VV.EbenePK = V.EbenePK"),
-               QStringLiteral(" and T.VerbandPK = V.VerbandPK"), QStringLiteral(" and VV.VerbandPK = T.VerbandPK")}));
+    const ResultSet& r = DBOpen(lines(
+        {QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T, Verband as V"),
+         QStringLiteral(" where VV.VereinPK =") + n(verein), QStringLiteral(" and VV.EbenePK = V.EbenePK"),
+         QStringLiteral(" and T.VerbandPK = V.VerbandPK"),
+         QStringLiteral(" and VV.VerbandPK = T.VerbandPK")}));
     return firstInteger(r, QStringLiteral("Anzahl")) == 1;
 }
 
 void Tdm1::VereinVerbaendeLoeschen(int verein) {
-    DBExecute(lines({QStringLiteral(" delete from  VereinVerband"), QStringLiteral(" where VereinPK  = ") + n(verein)}));
+    DBExecute(lines(
+        {QStringLiteral(" delete from  VereinVerband"), QStringLiteral(" where VereinPK  = ") + n(verein)}));
 }
 
 int Tdm1::KataGewichtsklasse(int altersgruppe) {
-    const ResultSet& r = DBOpen(lines({QStringLiteral("select GewichtsklassePK "),
-                                       QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") +
-                                           n(altersgruppe),
-                                       QStringLiteral(" and Bezeichnung ='Kata'")}));
+    const ResultSet& r =
+        DBOpen(lines({QStringLiteral("select GewichtsklassePK "),
+                      QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
+                      QStringLiteral(" and Bezeichnung ='Kata'")}));
     return firstInteger(r, QStringLiteral("GewichtsklassePK"));
 }
 
 int Tdm1::AllkategorieGewichtsklasse(int altersgruppe) {
-    const ResultSet& r = DBOpen(lines({QStringLiteral("select GewichtsklassePK "),
-                                       QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") +
-                                           n(altersgruppe),
-                                       QStringLiteral(" and Bezeichnung ='Allkategorie'")}));
+    const ResultSet& r =
+        DBOpen(lines({QStringLiteral("select GewichtsklassePK "),
+                      QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
+                      QStringLiteral(" and Bezeichnung ='Allkategorie'")}));
     return firstInteger(r, QStringLiteral("GewichtsklassePK"));
 }
 
 int Tdm1::LoseStatus() {
-    const int withoutNumber = firstInteger(
-        DBOpen(lines({QStringLiteral("select count(*) as ANZAHL from Lose"), QStringLiteral(" where LosNR is NULL")})),
-        QStringLiteral("ANZAHL"));
-    const int all = firstInteger(DBOpen(QStringLiteral("select count(*) as ANZAHL from Lose")), QStringLiteral("ANZAHL"));
+    const int withoutNumber =
+        firstInteger(DBOpen(lines({QStringLiteral("select count(*) as ANZAHL from Lose"),
+                                   QStringLiteral(" where LosNR is NULL")})),
+                     QStringLiteral("ANZAHL"));
+    const int all =
+        firstInteger(DBOpen(QStringLiteral("select count(*) as ANZAHL from Lose")), QStringLiteral("ANZAHL"));
     if (all == 0)
         return -1;
     return withoutNumber == 0 ? 1 : 0;
@@ -161,14 +167,16 @@ void Tdm1::LosAnhaengen(int verband) {
 }
 
 void Tdm1::SystemZuordnungLoeschen(int teilnehmer) {
-    DBExecute(lines({QStringLiteral("delete from SystemZuordnung"), QStringLiteral(" Where TeilnehmerPK =") + n(teilnehmer)}));
+    DBExecute(lines({QStringLiteral("delete from SystemZuordnung"),
+                     QStringLiteral(" Where TeilnehmerPK =") + n(teilnehmer)}));
 }
 
 void Tdm1::TeilnehmerZeileLoeschen(int teilnehmer) {
     bool deleted = false;
     try {
         const int before = firstInteger(
-            DBOpen(QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") + n(teilnehmer)),
+            DBOpen(QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") +
+                   n(teilnehmer)),
             QStringLiteral("Anzahl"));
         if (before > 0) {
             DBExecute(QStringLiteral("delete from Teilnehmer where TeilnehmerPK = ") + n(teilnehmer));
@@ -178,20 +186,23 @@ void Tdm1::TeilnehmerZeileLoeschen(int teilnehmer) {
         deleted = false;
     }
     if (!deleted) {
-        QString text = MsgText(10108, QStringLiteral("Der Teilnehmer mit den Schlüssel %d konnte nicht gelöscht werden"));
+        QString text = MsgText(
+            10108, QStringLiteral("Der Teilnehmer mit den Schlüssel %d konnte nicht gelöscht werden"));
         text.replace(QStringLiteral("%d"), n(teilnehmer));
         ZeigeWarnung(text);
     }
 }
 
-int Tdm1::MaxVereinPK() { return DBSelectMax(QStringLiteral("Verein"), QStringLiteral("VereinPK"), QString()); }
+int Tdm1::MaxVereinPK() {
+    return DBSelectMax(QStringLiteral("Verein"), QStringLiteral("VereinPK"), QString());
+}
 
 int Tdm1::MaxTeilnehmerPK() {
     return DBSelectMax(QStringLiteral("Teilnehmer"), QStringLiteral("TeilnehmerPK"), QString());
 }
 
 bool Tdm1::TeilnehmerExistiert(int teilnehmer) {
-    const ResultSet& r =
-        DBOpen(QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") + n(teilnehmer));
+    const ResultSet& r = DBOpen(
+        QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") + n(teilnehmer));
     return firstInteger(r, QStringLiteral("Anzahl")) == 1;
 }

@@ -7,6 +7,10 @@ QDateTime& fixedNow() {
 }
 } // namespace
 
-QDateTime Clock::now() { return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime(); }
+QDateTime Clock::now() {
+    return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime();
+}
 
-void Clock::setFixed(const QDateTime& now) { fixedNow() = now; }
+void Clock::setFixed(const QDateTime& now) {
+    fixedNow() = now;
+}

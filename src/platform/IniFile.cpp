@@ -1,11 +1,13 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
-IniFile::IniFile(const QString& path) { load(path); }
+IniFile::IniFile(const QString& path) {
+    load(path);
+}
 
 QString IniFile::decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE"))
@@ -51,9 +53,8 @@ bool IniFile::load(const QString& path) {
             continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        auto it = std::find_if(current->entries.begin(), current->entries.end(), [&](const Entry& e) {
-            return e.key.compare(key, Qt::CaseInsensitive) == 0;
-        });
+        auto it = std::find_if(current->entries.begin(), current->entries.end(),
+                               [&](const Entry& e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
         // Like the Windows profile functions, the first occurrence of a key wins.
         if (it == current->entries.end())
             current->entries.push_back({key, value});
@@ -96,7 +97,9 @@ bool IniFile::hasKey(const QString& section, const QString& key) const {
     return findEntry(section, key) != nullptr;
 }
 
-bool IniFile::hasSection(const QString& section) const { return findSection(section) != nullptr; }
+bool IniFile::hasSection(const QString& section) const {
+    return findSection(section) != nullptr;
+}
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     auto sit = std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& s) {

@@ -19,4 +19,6 @@ bool ShellOpen::open(const QString& addressOrFile) {
     return QDesktopServices::openUrl(url);
 }
 
-void ShellOpen::setHandler(Handler h) { handler() = std::move(h); }
+void ShellOpen::setHandler(Handler h) {
+    handler() = std::move(h);
+}

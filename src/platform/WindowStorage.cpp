@@ -10,13 +10,15 @@ QString& folderOverride() {
 }
 } // namespace
 
-void WindowStorage::setFolder(const QString& folder) { folderOverride() = folder; }
+void WindowStorage::setFolder(const QString& folder) {
+    folderOverride() = folder;
+}
 
 QString WindowStorage::filePath() {
     QString folder = folderOverride();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                 QStringLiteral("/rlw6");
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/rlw6");
     QDir().mkpath(folder);
     return folder + QStringLiteral("/RLW6MAIN.ini");
 }

@@ -24,13 +24,17 @@ WorkstationIdentity WorkstationIdentity::forInstallationRecord(const QString& re
     WorkstationIdentity identity;
     identity.computerName = localComputerName();
     const QString path = recordFilePath.isEmpty() ? QString() : QFileInfo(recordFilePath).absoluteFilePath();
-    const QByteArray seed = (QSysInfo::machineUniqueId() + '|' + QSysInfo::machineHostName().toUtf8() + '|' +
-                             path.toUtf8());
+    const QByteArray seed =
+        (QSysInfo::machineUniqueId() + '|' + QSysInfo::machineHostName().toUtf8() + '|' + path.toUtf8());
     const QByteArray hash = QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex().toUpper();
     identity.installationCode = QStringLiteral("RLW6-") + QString::fromLatin1(hash.left(40));
     return identity;
 }
 
-const WorkstationIdentity& WorkstationIdentity::current() { return currentIdentity(); }
+const WorkstationIdentity& WorkstationIdentity::current() {
+    return currentIdentity();
+}
 
-void WorkstationIdentity::setCurrent(const WorkstationIdentity& identity) { currentIdentity() = identity; }
+void WorkstationIdentity::setCurrent(const WorkstationIdentity& identity) {
+    currentIdentity() = identity;
+}

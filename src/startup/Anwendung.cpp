@@ -23,7 +23,9 @@
 namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
 
-void zeigeDatenbankfehler(const DbError& e) { ZeigeFehler(0, e.message(), 0, false); }
+void zeigeDatenbankfehler(const DbError& e) {
+    ZeigeFehler(0, e.message(), 0, false);
+}
 } // namespace
 
 Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) {}
@@ -42,7 +44,8 @@ Anwendung::~Anwendung() {
 
 int Anwendung::run() {
     // One station per installation record: the identity follows the record, so does the instance test.
-    WorkstationIdentity::setCurrent(WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
+    WorkstationIdentity::setCurrent(
+        WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
     m_singleInstance = std::make_unique<SingleInstance>(WorkstationIdentity::current().installationCode);
     if (m_singleInstance->notifyRunningInstance())
         return 0;

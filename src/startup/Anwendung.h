@@ -24,11 +24,11 @@ public:
     int run();
 
 private:
-    bool starten();           // steps up to the registration; false: go to the exit path
+    bool starten(); // steps up to the registration; false: go to the exit path
     bool aktualisierungPruefen();
     bool clientAnmelden();
     void fensterErzeugen();
-    void beenden();           // exit path
+    void beenden(); // exit path
 
     QStringList m_arguments;
     std::unique_ptr<SingleInstance> m_singleInstance;

@@ -5,7 +5,8 @@
 #include <QLocalSocket>
 
 SingleInstance::SingleInstance(const QString& installationCode, QObject* parent) : QObject(parent) {
-    const QByteArray hash = QCryptographicHash::hash(installationCode.toUtf8(), QCryptographicHash::Md5).toHex();
+    const QByteArray hash =
+        QCryptographicHash::hash(installationCode.toUtf8(), QCryptographicHash::Md5).toHex();
     m_name = QStringLiteral("rlw6-wiegemodul-") + QString::fromLatin1(hash);
 }
 

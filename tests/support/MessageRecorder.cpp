@@ -13,7 +13,9 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
-MessageRecorder::~MessageRecorder() { setMessageResponder({}); }
+MessageRecorder::~MessageRecorder() {
+    setMessageResponder({});
+}
 
 bool MessageRecorder::contains(const QString& textPart) const {
     for (const MessageRecord& m : m_messages)

@@ -43,8 +43,10 @@ TestInstallation::TestInstallation() {
     if (!m_dir.isValid())
         throw std::runtime_error("temporary folder");
     QDir(m_dir.path()).mkpath(QStringLiteral("lang"));
-    QFile::copy(QStringLiteral(RLW6_RESOURCES_DIR "/german.ini"), filePath(QStringLiteral("lang/german.ini")));
-    QFile::copy(QStringLiteral(RLW6_RESOURCES_DIR "/english.ini"), filePath(QStringLiteral("lang/english.ini")));
+    QFile::copy(QStringLiteral(RLW6_RESOURCES_DIR "/german.ini"),
+                filePath(QStringLiteral("lang/german.ini")));
+    QFile::copy(QStringLiteral(RLW6_RESOURCES_DIR "/english.ini"),
+                filePath(QStringLiteral("lang/english.ini")));
     {
         ScratchConnection connection(databasePath());
         QSqlDatabase db = connection.db();
@@ -64,13 +66,20 @@ TestInstallation::~TestInstallation() {
     LanguageFiles::setTranslationPath(QString());
 }
 
-QString TestInstallation::databasePath() const { return filePath(QStringLiteral("turnier.sqlite")); }
-QString TestInstallation::filePath(const QString& name) const { return m_dir.filePath(name); }
-QString TestInstallation::configPath() const { return AppPaths::configFilePath(); }
+QString TestInstallation::databasePath() const {
+    return filePath(QStringLiteral("turnier.sqlite"));
+}
+QString TestInstallation::filePath(const QString& name) const {
+    return m_dir.filePath(name);
+}
+QString TestInstallation::configPath() const {
+    return AppPaths::configFilePath();
+}
 
 void TestInstallation::writeLinkFile(const QString& provider, bool utf16) const {
-    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=") +
-                         provider + QStringLiteral("\r\n");
+    const QString text =
+        QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=") +
+        provider + QStringLiteral("\r\n");
     QByteArray bytes;
     if (utf16) {
         bytes = QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
