@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 void insertTournament(const TestInstallation& installation, const QString& requiredVersion) {
@@ -35,12 +36,15 @@ QByteArray fileBytes(const QString& path) {
 struct MainWindowCloser {
     bool seen = false;
     QString title;
+    std::function<void()> beforeClose;
     void arm() {
         QTimer::singleShot(50, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
                     seen = true;
                     title = main->windowTitle();
+                    if (beforeClose)
+                        beforeClose();
                     main->close();
                     return;
                 }
@@ -70,12 +74,61 @@ private slots:
         Anwendung anwendung({});
         QCOMPARE(anwendung.run(), 0);
         QVERIFY(closer.seen);
-        QCOMPARE(closer.title, QStringLiteral("Randolin 6 Wiegemodul"));
+        QVERIFY(closer.title.contains("Wiegemodul"));
         QVERIFY(!AppState::abortFlag());
         QCOMPARE(messages.count(), 0);
         // Nothing of this workstation is left in the coordination tables.
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
         QCOMPARE(installation.scalar("select count(*) from Locking").toInt(), 0);
+    }
+
+    void staleRowsOfACrashAreRemoved() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.0.0");
+        const QString code = WorkstationIdentity::forInstallationRecord(installation.recordPath()).installationCode;
+        installation.exec({
+            QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('ALT', '%1', 7)").arg(code),
+            QStringLiteral("insert into Locking (Computername, Produktcode, AllkategorieTNPK, GKTNPK, KataTNPK) "
+                           "values ('ALT', '%1', -1, 5, -1)")
+                .arg(code),
+            "insert into Locking (Computername, Produktcode, VereinPK) values ('ANDERER', 'fremd', 3)",
+            QStringLiteral("insert into Fortfuehrung (Status, Produktcode) values (13, '%1'), (14, 'fremd')").arg(code),
+        });
+        MessageRecorder messages;
+        MainWindowCloser closer;
+        int clientsWhileRunning = -1;
+        int ourLocksWhileRunning = -1;
+        closer.beforeClose = [&] {
+            clientsWhileRunning = installation.scalar(
+                QStringLiteral("select count(*) from Clients where Produktcode = '%1' and Computername <> 'ALT'").arg(code)).toInt();
+            ourLocksWhileRunning =
+                installation.scalar(QStringLiteral("select count(*) from Locking where Produktcode = '%1'").arg(code)).toInt();
+        };
+        closer.arm();
+        Anwendung anwendung({});
+        anwendung.run();
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(clientsWhileRunning, 1); // the old row went, a new one came
+        QCOMPARE(ourLocksWhileRunning, 0);
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
+        QCOMPARE(installation.scalar("select count(*) from Locking").toInt(), 1);
+        QCOMPARE(installation.scalar("select Status from Fortfuehrung where Produktcode <> 'fremd'").toInt(), 1);
+        QCOMPARE(installation.scalar("select Status from Fortfuehrung where Produktcode = 'fremd'").toInt(), 14);
+    }
+
+    void blockedRegistrationEndsWithoutRow() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.0.0");
+        installation.exec({"insert into Clients (Computername, Produktcode, Zeit) values ('--BLOCK--', 'haupt', 1)"});
+        MessageRecorder messages;
+        MainWindowCloser closer;
+        closer.arm();
+        Anwendung anwendung({});
+        anwendung.run();
+        QVERIFY(!closer.seen);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.startsWith("Eine Anmeldung ist zur Zeit nicht möglich."));
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 1);
     }
 
     void failuresEndWithoutTouchingTheDatabase_data() {

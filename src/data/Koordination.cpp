@@ -1,27 +1,343 @@
 #include "data/Koordination.h"
 
+#include "app/Messages.h"
+#include "data/DbError.h"
 #include "data/Tdm1.h"
+#include "data/Transaction.h"
+
+#include <QMap>
 
 namespace {
 Koordination* g_instance = nullptr;
+
+const QString kComputername = QStringLiteral("Computername");
+
+// The lock rows of this workstation, grouped by their keys. Only this workstation writes rows with its
+// code, and it does so from one thread, so two such pictures taken around a locking operation's insert
+// differ by exactly the rows that insert wrote, whatever other workstations did meanwhile.
+class EigeneSperrzeilen {
+public:
+    struct Zeile {
+        QString computername;
+        QVariantList schluessel; // AllkategorieTNPK, GKTNPK, KataTNPK, VereinPK (NULL stays NULL)
+    };
+
+    static EigeneSperrzeilen lesen(Tdm1& dm, const QString& code) {
+        EigeneSperrzeilen bestand;
+        const auto rows = dm.DBNewQuery(
+            QStringLiteral("select Computername, AllkategorieTNPK, GKTNPK, KataTNPK, VereinPK from Locking "
+                           "where Produktcode = ") +
+            code);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            Zeile zeile{rows->value(row, kComputername).toString(), {}};
+            for (const QString& column : spalten())
+                zeile.schluessel.append(rows->value(row, column));
+            bestand.m_gruppen[gruppe(zeile.schluessel)].append(zeile);
+        }
+        return bestand;
+    }
+
+    // Takes out the rows that are here and not in the earlier picture: the rows of each affected key
+    // group are deleted and the ones of the earlier picture written back, so rows that the workstation
+    // already held before stay exactly as they were.
+    void neueZeilenEntfernen(Tdm1& dm, const QString& code, const EigeneSperrzeilen& vorher) const {
+        for (auto it = m_gruppen.cbegin(); it != m_gruppen.cend(); ++it) {
+            const QList<Zeile> alt = vorher.m_gruppen.value(it.key());
+            if (it->size() <= alt.size())
+                continue;
+            dm.DBExecute(QStringLiteral(" Delete from Locking where Produktcode = ") + code +
+                             bedingung(it->first().schluessel),
+                         true);
+            for (const Zeile& zeile : alt)
+                dm.DBExecute(einfuegen(zeile, code), true);
+        }
+    }
+
+    bool hatNeueZeilen(const EigeneSperrzeilen& vorher) const {
+        for (auto it = m_gruppen.cbegin(); it != m_gruppen.cend(); ++it)
+            if (it->size() > vorher.m_gruppen.value(it.key()).size())
+                return true;
+        return false;
+    }
+
+private:
+    static const QStringList& spalten() {
+        static const QStringList columns{QStringLiteral("AllkategorieTNPK"), QStringLiteral("GKTNPK"),
+                                         QStringLiteral("KataTNPK"), QStringLiteral("VereinPK")};
+        return columns;
+    }
+    static QString wert(const QVariant& value) {
+        return value.isNull() ? QStringLiteral("NULL") : QString::number(value.toLongLong());
+    }
+    static QString gruppe(const QVariantList& schluessel) {
+        QStringList parts;
+        for (const QVariant& value : schluessel)
+            parts.append(wert(value));
+        return parts.join(QLatin1Char('|'));
+    }
+    static QString bedingung(const QVariantList& schluessel) {
+        QString text;
+        for (int i = 0; i < spalten().size(); ++i) {
+            const QVariant& value = schluessel.at(i);
+            text += QStringLiteral(" and ") + spalten().at(i) +
+                    (value.isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ") + wert(value));
+        }
+        return text;
+    }
+    static QString einfuegen(const Zeile& zeile, const QString& code) {
+        QStringList values{Tdm1::Quoted(zeile.computername), code};
+        for (const QVariant& value : zeile.schluessel)
+            values.append(wert(value));
+        return QStringLiteral(" Insert into Locking (Computername, Produktcode, ") +
+               spalten().join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+               values.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+
+    QMap<QString, QList<Zeile>> m_gruppen;
+};
+
+// Fills the %s of a message in order; a value that itself contains "%s" stays as it is.
+QString mitWerten(const QString& text, const QStringList& werte) {
+    QString result;
+    qsizetype from = 0;
+    for (const QString& wert : werte) {
+        const qsizetype pos = text.indexOf(QStringLiteral("%s"), from);
+        if (pos < 0)
+            break;
+        result += text.mid(from, pos - from) + wert;
+        from = pos + 2;
+    }
+    return result + text.mid(from);
 }
 
-Koordination::Koordination(Tdm1& dm, WorkstationIdentity identity) : m_dm(dm), m_identity(std::move(identity)) {}
+QString zahl(int value) {
+    return QString::number(value);
+}
 
-Koordination* Koordination::instance() { return g_instance; }
-void Koordination::setInstance(Koordination* koordination) { g_instance = koordination; }
+int hoechsteZeit(Tdm1& dm) {
+    const ResultSet& result = dm.DBOpen(QStringLiteral("select max (zeit) as Maximum from Clients"));
+    return result.isEmpty() ? 0 : result.asInteger(QStringLiteral("Maximum"));
+}
+} // namespace
 
-// Placeholder bodies until the coordination protocol lands.
-bool Koordination::AnmeldungGesperrt() { return false; }
-bool Koordination::ClientAnmelden() { return true; }
-bool Koordination::ClientAlive() { return true; }
-bool Koordination::ClientAbmelden() { return true; }
-bool Koordination::TeilnehmerSperren(int, int, int, const QString&) { return true; }
-void Koordination::TeilnehmerFreigeben(int, int, int) {}
-bool Koordination::TeilnehmerErfassungSperren() { return true; }
-void Koordination::TeilnehmerErfassungFreigeben() {}
-bool Koordination::VereinSperren(int, const QString&) { return true; }
-void Koordination::VereinFreigeben(int) {}
-bool Koordination::VereinErfassungSperren() { return true; }
-void Koordination::VereinErfassungFreigeben() {}
-void Koordination::AlleSperrenFreigeben() {}
+Koordination::Koordination(Tdm1& dm, WorkstationIdentity identity)
+    : m_dm(dm), m_identity(std::move(identity)) {}
+
+Koordination* Koordination::instance() {
+    return g_instance;
+}
+void Koordination::setInstance(Koordination* koordination) {
+    g_instance = koordination;
+}
+
+QString Koordination::code() const {
+    return Tdm1::Quoted(m_identity.installationCode);
+}
+QString Koordination::rechner() const {
+    return Tdm1::Quoted(m_identity.computerName);
+}
+
+void Koordination::gekapselt(const QString& statement, bool log) {
+    m_dm.DBExecute(QStringLiteral("Begin Transaction; ") + statement + QStringLiteral("; Commit Transaction"),
+                   log);
+}
+
+// Registration -----------------------------------------------------------------------------------------
+
+bool Koordination::AnmeldungGesperrt() {
+    m_dm.DBExecute(QStringLiteral("Begin Transaction"), true);
+    bool gesperrt = false;
+    try {
+        gesperrt =
+            !m_dm.DBOpen(QStringLiteral(" select Computername, Produktcode from Clients where Computername "
+                                        "= '--BLOCK--' and Produktcode <> ") +
+                         code())
+                 .isEmpty();
+    } catch (const DbError&) {
+        // Do not leave the connection inside the transaction the failed read began.
+        try {
+            m_dm.DBExecute(QStringLiteral("Rollback"), true);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    m_dm.DBExecute(QStringLiteral("Commit"), true);
+    if (gesperrt)
+        ZeigeWarnung(
+            MsgText(10111, QStringLiteral("Eine Anmeldung ist zur Zeit nicht möglich. Im Hauptmodul wird "
+                                          "gerade ein Turnier erstellt oder geladen.")));
+    return gesperrt;
+}
+
+bool Koordination::ClientAnmelden() {
+    const int maximum = hoechsteZeit(m_dm);
+    gekapselt(QStringLiteral(" Insert into Clients (Computername, Produktcode, Zeit) values (") + rechner() +
+              QLatin1Char(',') + code() + QLatin1Char(',') + zahl(maximum) + QStringLiteral("+1)"));
+    return true;
+}
+
+bool Koordination::ClientAlive() {
+    try {
+        const int maximum = hoechsteZeit(m_dm);
+        // Not logged: it runs every second.
+        gekapselt(QStringLiteral(" Update Clients Set Zeit = ") + zahl(maximum) +
+                      QStringLiteral(" + 1 where Produktcode = ") + code(),
+                  false);
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+bool Koordination::ClientAbmelden() {
+    m_dm.ltfGeneralLog().add(QStringLiteral("ClientAbmelden"),
+                             QStringLiteral("Produktcode beim Abmelden:  ") + m_identity.installationCode);
+    gekapselt(QStringLiteral(" delete from Clients where Produktcode = ") + code());
+    return true;
+}
+
+// Locks -------------------------------------------------------------------------------------------------
+
+bool Koordination::sperren(const Sperrversuch& versuch) {
+    const EigeneSperrzeilen vorher = EigeneSperrzeilen::lesen(m_dm, code());
+    gekapselt(versuch.einfuegen);
+    if (m_vorPruefung)
+        m_vorPruefung();
+    const ResultSet& halter = m_dm.DBOpen(versuch.andereHalter);
+    if (halter.isEmpty())
+        return true;
+    const QString pc = halter.value(0, kComputername).toString();
+
+    // Another workstation may have inserted in the same instant as this one; then both refuse, and each
+    // must take back what its own insert wrote, or the row would block the record until its next start.
+    // That happens before the message, which may stay open for a long time.
+    if (EigeneSperrzeilen::lesen(m_dm, code()).hatNeueZeilen(vorher)) {
+        // Read again and rewrite in one transaction (the caller's, when it holds one).
+        const auto entfernen = [&] {
+            EigeneSperrzeilen::lesen(m_dm, code()).neueZeilenEntfernen(m_dm, code(), vorher);
+        };
+        if (m_dm.inTransaction()) {
+            entfernen();
+        } else {
+            Transaction transaction(m_dm);
+            entfernen();
+            transaction.commit();
+        }
+    }
+    QStringList werte = versuch.meldungVorPc;
+    werte.append(pc);
+    ZeigeWarnung(mitWerten(MsgText(versuch.meldung, versuch.meldungText), werte));
+    return false;
+}
+
+bool Koordination::TeilnehmerSperren(int gkTNPK, int allkategorieTNPK, int kataTNPK, const QString& name) {
+    const QString a = zahl(allkategorieTNPK);
+    const QString g = zahl(gkTNPK);
+    const QString k = zahl(kataTNPK);
+    const QString q1 = QStringLiteral("select Computername from Locking where (AllkategorieTNPK >= 0 and "
+                                      "AllkategorieTNPK = ") +
+                       a + QStringLiteral(" ) or ( GKTNPK > 0 and GKTNPK = ") + g +
+                       QStringLiteral(") or (KataTNPK > 0 and KataTNPK = ") + k + QLatin1Char(')');
+    Sperrversuch versuch;
+    versuch.andereHalter =
+        QStringLiteral("select Computername from Locking where ((AllkategorieTNPK >= 0 and "
+                       "AllkategorieTNPK = ") +
+        a + QStringLiteral(") or ( GKTNPK > 0 and GKTNPK = ") + g +
+        QStringLiteral(") or (KataTNPK > 0 and KataTNPK = ") + k + QStringLiteral(" )) and Produktcode <> ") +
+        code();
+    versuch.einfuegen =
+        QStringLiteral(" Insert into Locking (Computername, Produktcode, AllkategorieTNPK, "
+                       "GKTNPK,KataTNPK)   select distinct ") +
+        rechner() + QLatin1Char(',') + code() +
+        QStringLiteral(",AllkategorieTNPK,GKTNPK,KataTNPK  from Teilnehmer where (TeilnehmerPK = ") + a +
+        QStringLiteral(" or TeilnehmerPK = ") + g + QStringLiteral(" or TeilnehmerPK = ") + k +
+        QStringLiteral(" ) and not exists (") + q1 + QLatin1Char(')');
+    versuch.meldung = 10118;
+    versuch.meldungText =
+        QStringLiteral("Die ausgewählte Aktion ist zur Zeit nicht möglich. Der Teilnehmer %s wird "
+                       "an dem PC %s gesperrt.");
+    versuch.meldungVorPc = {name};
+    return sperren(versuch);
+}
+
+void Koordination::TeilnehmerFreigeben(int gkTNPK, int allkategorieTNPK, int kataTNPK) {
+    gekapselt(QStringLiteral(" Delete from Locking  where Produktcode =") + code() +
+              QStringLiteral(" and ( AllkategorieTNPK = ") + zahl(allkategorieTNPK) +
+              QStringLiteral(" or GKTNPK = ") + zahl(gkTNPK) + QStringLiteral(" or KataTNPK = ") +
+              zahl(kataTNPK) + QLatin1Char(')'));
+}
+
+bool Koordination::TeilnehmerErfassungSperren() {
+    const QString q1 = QStringLiteral("select Computername from Locking where GKTNPK = -1000 ");
+    Sperrversuch versuch;
+    versuch.andereHalter =
+        QStringLiteral("select Computername from Locking where GKTNPK = -1000 and Produktcode <> ") + code();
+    versuch.einfuegen = QStringLiteral(" Insert into Locking (Computername, Produktcode, "
+                                       "GKTNPK,AllkategorieTNPK,KataTNPK)  Select distinct  ") +
+                        rechner() + QLatin1Char(',') + code() +
+                        QStringLiteral(",-999,-999,-999  from Turnier  where not exists (") + q1 +
+                        QLatin1Char(')');
+    versuch.meldung = 10119;
+    versuch.meldungText =
+        QStringLiteral("Die ausgewählte Aktion ist zur Zeit nicht möglich. Die Erfassung von "
+                       "Teilnehmern wird an dem PC %s gesperrt.");
+    return sperren(versuch);
+}
+
+void Koordination::TeilnehmerErfassungFreigeben() {
+    TeilnehmerFreigeben(-999, -999, -999);
+}
+
+bool Koordination::VereinSperren(int vereinPK, const QString& name) {
+    const QString v = zahl(vereinPK);
+    const QString q1 =
+        QStringLiteral("select Computername from Locking where VereinPK = ") + v + QLatin1Char(' ');
+    Sperrversuch versuch;
+    versuch.andereHalter = QStringLiteral("select Computername from Locking where VereinPK = ") + v +
+                           QStringLiteral(" and Produktcode <> ") + code();
+    versuch.einfuegen =
+        QStringLiteral(" Insert into Locking (Computername, Produktcode, VereinPK)  select ") + rechner() +
+        QLatin1Char(',') + code() + QStringLiteral(",VereinPK  from Verein where VereinPK = ") + v +
+        QStringLiteral(" and not exists (") + q1 + QLatin1Char(')');
+    versuch.meldung = 10121;
+    versuch.meldungText =
+        QStringLiteral("Die ausgewählte Aktion ist zur Zeit nicht möglich. Der Verein %s wird an "
+                       "dem PC %s gesperrt.");
+    versuch.meldungVorPc = {name};
+    return sperren(versuch);
+}
+
+void Koordination::VereinFreigeben(int vereinPK) {
+    gekapselt(QStringLiteral(" Delete from Locking where Produktcode =") + code() +
+              QStringLiteral(" and VereinPK =") + zahl(vereinPK));
+}
+
+bool Koordination::VereinErfassungSperren() {
+    const QString q1 = QStringLiteral("select Computername from Locking where VereinPK = -1000 ");
+    Sperrversuch versuch;
+    versuch.andereHalter =
+        QStringLiteral("select Computername from Locking where VereinPK = -1000 and Produktcode <> ") +
+        code();
+    versuch.einfuegen =
+        QStringLiteral(" Insert into Locking (Computername, Produktcode, VereinPK)  Select distinct  ") +
+        rechner() + QLatin1Char(',') + code() + QStringLiteral(",-999  from Turnier  where not exists (") +
+        q1 + QLatin1Char(')');
+    versuch.meldung = 10122;
+    versuch.meldungText =
+        QStringLiteral("Die ausgewählte Aktion ist zur Zeit nicht möglich. Die Erfassung von "
+                       "Vereinen wird an dem PC %s gesperrt.");
+    return sperren(versuch);
+}
+
+void Koordination::VereinErfassungFreigeben() {
+    VereinFreigeben(-999);
+}
+
+void Koordination::AlleSperrenFreigeben() {
+    m_dm.DBExecute(QStringLiteral("BEGIN TRANSACTION;  Delete from Locking where Produktcode =") + code() +
+                       QStringLiteral("; COMMIT TRANSACTION"),
+                   true);
+    gekapselt(QStringLiteral(" Update Fortfuehrung  set Status = ") + zahl(1) +
+              QStringLiteral(" where Status in (") + zahl(13) + QLatin1Char(',') + zahl(14) +
+              QStringLiteral(")  and Produktcode = ") + code());
+}

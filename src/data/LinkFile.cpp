@@ -86,6 +86,7 @@ DatabaseLink DatabaseLink::fromProvider(const QString& provider, const QString& 
                           QStringLiteral(";PWD=") + braced(properties.value(QStringLiteral("password"))) +
                           QLatin1Char(';');
         link.driver = QStringLiteral("QODBC");
+        link.serverToProbe = source;
         link.databaseName = connection;
         link.connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds);
         return link;

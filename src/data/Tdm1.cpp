@@ -6,6 +6,7 @@
 #include "data/DbError.h"
 #include "data/Installation.h"
 #include "data/LinkFile.h"
+#include "data/SqlServerProbe.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -67,6 +68,12 @@ bool Tdm1::ConnectToDatabase(const tInstallation& installation) {
     try {
         if (!link.error.isEmpty())
             throw DbError(link.error);
+        if (!link.serverToProbe.isEmpty()) {
+            const QString unreachable =
+                SqlServerProbe::pruefen(link.serverToProbe, DatabaseLink::kLoginTimeoutSeconds * 1000);
+            if (!unreachable.isEmpty())
+                throw DbError(unreachable);
+        }
         openDatabase(link.driver, link.databaseName, link.connectOptions);
     } catch (const DbError& e) {
         QString text = MsgText(9997, QStringLiteral("Fehler bei Verbindung zur Datenbank: %s."));

@@ -11,34 +11,68 @@ QString lines(std::initializer_list<QString> parts) {
 }
 } // namespace
 
-Tdmtn::Tdmtn(Tdm1& dm, QObject* parent) : QObject(parent), m_dm(dm) { g_instance = this; }
+Tdmtn::Tdmtn(Tdm1& dm, QObject* parent) : QObject(parent), m_dm(dm) {
+    g_instance = this;
+}
 
 Tdmtn::~Tdmtn() {
     if (g_instance == this)
         g_instance = nullptr;
 }
 
-Tdmtn* Tdmtn::instance() { return g_instance; }
+Tdmtn* Tdmtn::instance() {
+    return g_instance;
+}
+
+template <typename Fn> void Tdmtn::ersetzeListe(Fn&& fn) {
+    emit queTNWirdGeladen();
+    try {
+        fn();
+    } catch (...) {
+        emit queTNGeladen();
+        throw;
+    }
+    emit queTNGeladen();
+}
 
 void Tdmtn::queTNOpen(const QString& sql) {
-    m_queTNSql = sql;
-    m_queTN = *m_dm.DBNewQuery(sql);
-    m_queTN.first();
-    m_queTNActive = true;
-    emit queTNGeladen();
+    ersetzeListe([&] {
+        ResultSet neu = *m_dm.DBNewQuery(sql);
+        m_queTNSql = sql;
+        m_queTN = std::move(neu);
+        m_queTN.first();
+        m_queTNActive = true;
+    });
 }
 
 void Tdmtn::queTNRequery() {
     const int row = m_queTN.row();
-    m_queTN = *m_dm.DBNewQuery(m_queTNSql);
-    m_queTN.setRow(row < m_queTN.rowCount() ? row : 0);
-    m_queTNActive = true;
-    emit queTNGeladen();
+    const int pk = aktuellerTeilnehmerPK();
+    ersetzeListe([&] {
+        m_queTN = *m_dm.DBNewQuery(m_queTNSql);
+        m_queTNActive = true;
+        int ziel = row < m_queTN.rowCount() ? row : 0;
+        if (pk != 0) {
+            for (int r = 0; r < m_queTN.rowCount(); ++r)
+                if (m_queTN.value(r, QStringLiteral("TeilnehmerPK")).toInt() == pk) {
+                    ziel = r;
+                    break;
+                }
+        }
+        m_queTN.setRow(ziel);
+    });
 }
 
 void Tdmtn::queTNClose() {
-    m_queTN = ResultSet();
-    m_queTNActive = false;
+    ersetzeListe([&] {
+        m_queTN = ResultSet();
+        m_queTNActive = false;
+    });
+}
+
+void Tdmtn::setAktuelleZeile(int row) {
+    m_queTN.setRow(row);
+    emit aktuelleZeileGeaendert(row);
 }
 
 int Tdmtn::aktuellerTeilnehmerPK() const {
@@ -48,20 +82,23 @@ int Tdmtn::aktuellerTeilnehmerPK() const {
 }
 
 ResultSet Tdmtn::queAltersgruppe() {
-    return *m_dm.DBNewQuery(lines({QStringLiteral("select Bezeichnung, Geschlecht,"),
-                                   QStringLiteral("MinJahrgang, MaxJahrgang, AltersgruppePK, LosverfahrenPK,"),
-                                   QStringLiteral("GewichtAnWaageAendern"), QStringLiteral("from  AKTAltersgruppe"),
-                                   QStringLiteral("order by MinJahrgang desc,Geschlecht")}));
+    return *m_dm.DBNewQuery(
+        lines({QStringLiteral("select Bezeichnung, Geschlecht,"),
+               QStringLiteral("MinJahrgang, MaxJahrgang, AltersgruppePK, LosverfahrenPK,"),
+               QStringLiteral("GewichtAnWaageAendern"), QStringLiteral("from  AKTAltersgruppe"),
+               QStringLiteral("order by MinJahrgang desc,Geschlecht")}));
 }
 
 ResultSet Tdmtn::queWiegen1(int altersgruppePK, bool forReference) {
     return *m_dm.DBNewQuery(
         lines({QStringLiteral("select GK.Bezeichnung as Gewicht, GewichtsklassePK, GK.AltersgruppePK"),
                QStringLiteral(", Gewichtgroesser,GewichtKleiner, Status as GKStatus"),
-               QStringLiteral("from  AKTGewichtsklasse as GK"), QStringLiteral("where GK.AltersgruppePK = :AltersgruppePK"),
+               QStringLiteral("from  AKTGewichtsklasse as GK"),
+               QStringLiteral("where GK.AltersgruppePK = :AltersgruppePK"),
                QStringLiteral("and Forreference = :Forreference"),
                QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner, GewichtsklassePK")}),
-        {{QStringLiteral("AltersgruppePK"), altersgruppePK}, {QStringLiteral("Forreference"), forReference ? 1 : 0}});
+        {{QStringLiteral("AltersgruppePK"), altersgruppePK},
+         {QStringLiteral("Forreference"), forReference ? 1 : 0}});
 }
 
 ResultSet Tdmtn::queQuali() {

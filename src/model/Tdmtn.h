@@ -24,7 +24,8 @@ public:
     const ResultSet& queTN() const { return m_queTN; }
     // Runs the list text (built by the main window); the cursor stands on the first row.
     void queTNOpen(const QString& sql);
-    // Runs the last list text again and returns to the row of the same position (if there still is one).
+    // Runs the last list text again and returns to the same entry (by TeilnehmerPK); when that entry is
+    // gone, to the row of the same position if there still is one, else to the first row.
     void queTNRequery();
     QString queTNSql() const { return m_queTNSql; }
     bool queTNActive() const { return m_queTNActive; }
@@ -32,6 +33,8 @@ public:
     bool ListeHatEintraege() const { return m_queTNActive && !m_queTN.isEmpty(); }
     // TeilnehmerPK of the current row, 0 when the list is closed or empty.
     int aktuellerTeilnehmerPK() const;
+    // Moves the cursor and tells the views (a row outside the list is allowed: eof).
+    void setAktuelleZeile(int row);
 
     // Queries of the weighing dialogs -----------------------------------------------------------------
     ResultSet queAltersgruppe();
@@ -43,10 +46,18 @@ public:
     void TeilnehmerZeileAendern(int teilnehmerPK, const QVariantMap& columns);
 
 signals:
-    // The list was re-read (after queTNOpen / queTNRequery).
+    // The list is about to be replaced (queTNOpen, queTNRequery, queTNClose): views stop reading it.
+    void queTNWirdGeladen();
+    // The list was re-read or closed; every queTNWirdGeladen is followed by exactly one queTNGeladen,
+    // also when the query fails.
     void queTNGeladen();
+    // The cursor moved through setAktuelleZeile.
+    void aktuelleZeileGeaendert(int row);
 
 private:
+    // Replaces the list between queTNWirdGeladen and queTNGeladen.
+    template <typename Fn> void ersetzeListe(Fn&& fn);
+
     Tdm1& m_dm;
     ResultSet m_queTN;
     QString m_queTNSql;

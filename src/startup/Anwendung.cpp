@@ -13,10 +13,13 @@
 #include "data/Settings.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "model/TdmLosen.h"
+#include "model/Tdmtn.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerForm.h"
+#include "weighing/WiegenAblauf.h"
 
 #include <QApplication>
 
@@ -33,7 +36,10 @@ Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) 
 Anwendung::~Anwendung() {
     // Windows before the data modules they read from, the connection last.
     m_debug.reset();
+    m_wiegen.reset();
+    m_dmLosen.reset();
     m_mainWindow.reset();
+    m_dmtn.reset();
     m_dmTurnier.reset();
     Koordination::setInstance(nullptr);
     m_koordination.reset();
@@ -56,7 +62,9 @@ int Anwendung::run() {
 
     if (starten() && !AppState::terminationRequested()) {
         QApplication::processEvents();
-        QApplication::exec();
+        // A window closed while those pending messages ran has already ended the program.
+        if (m_mainWindow->isVisible() && !AppState::terminationRequested())
+            QApplication::exec();
     }
     beenden();
     return 0;
@@ -142,9 +150,23 @@ bool Anwendung::clientAnmelden() {
 
 void Anwendung::fensterErzeugen() {
     m_dmTurnier = std::make_unique<TdmTurnier>(*m_dm1);
-    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6();
+    m_dmtn = std::make_unique<Tdmtn>(*m_dm1);
+    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier);
     m_mainWindow.reset(mainWindow);
+    m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     m_debug = std::make_unique<TfrmDebug>();
+
+    m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, mainWindow);
+    mainWindow->setWiegenHandler([this, mainWindow] {
+        try {
+            m_wiegen->WiegenAusfuehren();
+        } catch (const DbError& e) {
+            // The flow has released its lock; the list shows what the database holds now.
+            zeigeDatenbankfehler(e);
+            mainWindow->AktualisiereTabellenEintraege(-2);
+        }
+    });
+
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
         mainWindow->raise();
@@ -159,8 +181,8 @@ void Anwendung::beenden() {
         try {
             m_koordination->AlleSperrenFreigeben();
             m_koordination->ClientAbmelden();
-        } catch (const DbError&) {
-            // The database is gone; nothing more can be released.
+        } catch (const std::exception&) {
+            // The database or the log is gone; nothing more can be released.
         }
     }
     m_intro.reset();

@@ -4,6 +4,9 @@
 #include <memory>
 
 class Koordination;
+class TdmLosen;
+class Tdmtn;
+class WiegenAblauf;
 class QWidget;
 class SingleInstance;
 class TIntroForm;
@@ -38,6 +41,9 @@ private:
     std::unique_ptr<tSettings> m_settings;
     std::unique_ptr<Koordination> m_koordination;
     std::unique_ptr<TdmTurnier> m_dmTurnier;
+    std::unique_ptr<Tdmtn> m_dmtn;
     std::unique_ptr<QWidget> m_mainWindow;
+    std::unique_ptr<TdmLosen> m_dmLosen;
+    std::unique_ptr<WiegenAblauf> m_wiegen;
     std::unique_ptr<TfrmDebug> m_debug;
 };

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <random>
 
-// Deterministic random numbers for the demo data. The standard distributions are not specified
-// bit for bit across library versions, so the mapping from the engine's output is done here.
+// Deterministic random numbers for the demo data. The standard distributions may give other numbers
+// with another standard library, so the mapping from the engine's output is done here.
 class Random {
 public:
     explicit Random(std::uint32_t seed) : m_engine(seed) {}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/AnzeigeOptionen.h"
+
+#include <QString>
+#include <QStringList>
+
+class SqlDialect;
+
+// The text of the participant list query: the base query (concatenations in the dialect of the
+// connection), the filters of the display options and the order.
+QString TeilnehmerListeBasis(const SqlDialect& dialect);
+// " and not (Gewogen = 'x') " when weighed participants are hidden (a NULL mark is hidden too: the
+// comparison is not true for NULL), else empty.
+QString GewogenFilter(const TAnzeigeOptionen& optionen);
+// " and AG.AltersgruppePK in (...)" for a valid key list, else a single blank.
+QString AltersgruppenFilter(const TAnzeigeOptionen& optionen);
+// The expression after " order by "; descending puts " desc" after every comma-separated expression.
+QString SortierFolge(const QString& sortierAusdruck, bool absteigend);
+// The comma-separated expressions of an order (commas inside quotes or brackets do not separate).
+QStringList AusdrueckeTeilen(const QString& ausdruck);
+QString TeilnehmerListeSql(const SqlDialect& dialect, const TAnzeigeOptionen& optionen,
+                           const QString& sortierAusdruck, bool absteigend);

@@ -1,0 +1,239 @@
+#include "weighing/WiegenAblauf.h"
+
+#include "app/MessageDialog.h"
+#include "app/Messages.h"
+#include "app/Texts.h"
+#include "data/Koordination.h"
+#include "data/ResultSet.h"
+#include "data/Sperren.h"
+#include "data/Tdm1.h"
+#include "model/Altersgruppe.h"
+#include "model/Gewichtsklasse.h"
+#include "model/Tdmtn.h"
+#include "model/Teilnehmer.h"
+#include "model/Waagenstatus.h"
+#include "weighing/SystemwaagenDialog.h"
+#include "weighing/WiegenForm.h"
+#include "weighing/WiegenPoolsystemForm.h"
+#include "weighing/Wiegeregeln.h"
+
+#include <QWidget>
+
+using namespace Wiegeregeln;
+
+namespace {
+const QString kGewogenSpalte = QStringLiteral("gewogen");
+constexpr int kHilfeZuruecknehmen = 73;
+
+QString personName(const QString& vorname, const QString& nachname) {
+    return vorname + QLatin1Char(' ') + nachname;
+}
+} // namespace
+
+struct WiegenAblauf::Eintrag {
+    int teilnehmerPK = 0;
+    int gkTNPK = -1;
+    int allkategorieTNPK = -1;
+    int kataTNPK = -1;
+    QString gewogen;
+    QString name; // "Vorname Nachname" for every message
+    QString verein;
+    QString gewicht; // class name
+    int gewichtKleinerKg = 0;
+    int gewichtGroesserKg = 0;
+    int toleranz = 0;
+    int gewichtAnWaageAendern = 0;
+    int altersgruppePK = 0;
+    int gewichtsklassePK = 0;
+    int gkStatus = 0;
+
+    static Eintrag ausZeile(const ResultSet& tn) {
+        Eintrag e;
+        e.teilnehmerPK = tn.asInteger(QStringLiteral("TeilnehmerPK"));
+        e.gkTNPK = tn.asInteger(QStringLiteral("GKTNPK"));
+        e.allkategorieTNPK = tn.asInteger(QStringLiteral("AllkategorieTNPK"));
+        e.kataTNPK = tn.asInteger(QStringLiteral("KataTNPK"));
+        e.gewogen = tn.asString(kGewogenSpalte);
+        e.name = personName(tn.asString(QStringLiteral("Vorname")), tn.asString(QStringLiteral("Nachname")));
+        e.verein = tn.asString(QStringLiteral("Verein"));
+        e.gewicht = tn.asString(QStringLiteral("Gewicht"));
+        e.gewichtKleinerKg = tn.asInteger(QStringLiteral("Gewichtkleiner"));
+        e.gewichtGroesserKg = tn.asInteger(QStringLiteral("Gewichtgroesser"));
+        e.toleranz = tn.asInteger(QStringLiteral("Toleranz"));
+        e.gewichtAnWaageAendern = tn.asInteger(QStringLiteral("GewichtAnWaageAendern"));
+        e.altersgruppePK = tn.asInteger(QStringLiteral("AltersgruppePK"));
+        e.gewichtsklassePK = tn.asInteger(QStringLiteral("GewichtsklassePK"));
+        e.gkStatus = tn.asInteger(QStringLiteral("GKStatus"));
+        return e;
+    }
+
+    // The kind of entry for messages, as the language file names it.
+    QString art() const {
+        QString wort = QStringLiteral("Gewichtsklasse");
+        if (teilnehmerPK != gkTNPK && teilnehmerPK == allkategorieTNPK)
+            wort = QStringLiteral("Allkategorie");
+        else if (teilnehmerPK != gkTNPK && teilnehmerPK == kataTNPK)
+            wort = QStringLiteral("Kata");
+        return Uebersetze(QStringLiteral("Standard"), wort, wort);
+    }
+};
+
+WiegenAblauf::WiegenAblauf(Tdmtn& tn, TeilnehmerListeAnsicht& ansicht, Koordination& koordination,
+                           QWidget* fenster)
+    : m_tn(tn), m_ansicht(ansicht), m_koordination(koordination), m_fenster(fenster) {}
+
+WiegenAblauf::~WiegenAblauf() = default;
+
+void WiegenAblauf::WiegenAusfuehren() {
+    if (!m_tn.ListeHatEintraege() || m_tn.queTN().eof())
+        return;
+    const int teilnehmerPK = m_tn.aktuellerTeilnehmerPK();
+    const QString kennzeichenVorher = m_tn.queTN().asString(kGewogenSpalte);
+    if (m_ansicht.TeilnehmerGeloeschtPruefen(teilnehmerPK))
+        return;
+
+    // Other workstations may have weighed meanwhile: act on the row as the database has it now.
+    m_tn.queTNRequery();
+    if (!m_tn.ListeHatEintraege())
+        return;
+    if (m_tn.aktuellerTeilnehmerPK() != teilnehmerPK) {
+        nichtMehrGelistet(teilnehmerPK, kennzeichenVorher);
+        return;
+    }
+    const Eintrag e = Eintrag::ausZeile(m_tn.queTN());
+    if (IstGewogen(e.gewogen) != IstGewogen(kennzeichenVorher)) {
+        gewogenGeaendertMelden(kennzeichenVorher, e.name);
+        return;
+    }
+
+    TeilnehmerSperre sperre(m_koordination, e.gkTNPK, e.allkategorieTNPK, e.kataTNPK, e.name);
+    if (!sperre.sperren())
+        return;
+    std::unique_ptr<tAltersgruppe> altersgruppe;
+    const bool weiter = IstGewogen(e.gewogen) ? zuruecknehmen(e) : wiegen(e, altersgruppe);
+    if (!weiter)
+        return;
+    if (altersgruppe) {
+        altersgruppe->Cleanup();
+        altersgruppe.reset();
+    }
+    m_ansicht.AktualisiereBedienelemente(true);
+    sperre.freigeben();
+}
+
+void WiegenAblauf::nichtMehrGelistet(int teilnehmerPK, const QString& kennzeichenVorher) {
+    tTeilnehmer eintrag;
+    eintrag.CreateFromDB(m_tn.dm(), teilnehmerPK);
+    if (eintrag.PK == -1)
+        return; // warning 10003 has been shown
+    if (IstGewogen(eintrag.Gewogen) != IstGewogen(kennzeichenVorher))
+        gewogenGeaendertMelden(kennzeichenVorher, personName(eintrag.Vorname, eintrag.Nachname));
+}
+
+void WiegenAblauf::gewogenGeaendertMelden(const QString& kennzeichenVorher, const QString& name) {
+    if (!IstGewogen(kennzeichenVorher))
+        ZeigeWarnung(
+            MitWerten(MsgText(10043, QStringLiteral("%s wurde an einem anderen PC gewogen.")), {name}));
+    else
+        ZeigeWarnung(MitWerten(MsgText(10042, QStringLiteral("Das Gewogen-Kennzeichen für %s wurde an einem "
+                                                             "anderen PC zurückgenommen.")),
+                               {name}));
+}
+
+bool WiegenAblauf::wiegen(const Eintrag& e, std::unique_ptr<tAltersgruppe>& altersgruppe) {
+    const bool poolklasse = IstPoolklasse(e.gewichtGroesserKg, e.gewichtKleinerKg);
+    if (WaageAngemeldet() && !IstPseudoklasse(e.gewicht)) {
+        if (poolklasse) {
+            mitPoolsystemWiegen(e, iWaagenPort);
+            return true;
+        }
+        if (m_systemwaage != nullptr)
+            return mitSystemwaageWiegen(e, altersgruppe);
+    }
+    if (poolklasse)
+        mitPoolsystemWiegen(e, -1);
+    else
+        manuellWiegen(e);
+    return true;
+}
+
+bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAltersgruppe>& altersgruppe) {
+    Tdm1& dm = m_tn.dm();
+    altersgruppe = std::make_unique<tAltersgruppe>();
+    altersgruppe->PK = e.altersgruppePK;
+    if (e.gewichtAnWaageAendern != 0) {
+        altersgruppe->ReadGewichtsklassenFromDB(dm, QStringLiteral(" AND Status < ") + QString::number(2) +
+                                                        QLatin1Char(' '));
+    } else {
+        // The entry must stay in its class, whatever that class's status.
+        int kleiner = 0;
+        int groesser = 0;
+        if (!dm.GewichtsklasseGrenzen(e.altersgruppePK, e.gewichtsklassePK, kleiner, groesser)) {
+            ZeigeFehler(9364, QStringLiteral("DBGewichtsklasseGewichtUndFlagSelectbyPK"), 0, false);
+            return false;
+        }
+        auto klasse = std::make_unique<tGewichtsklasse>();
+        klasse->GetFromDB(dm, e.gewichtsklassePK, e.altersgruppePK);
+        altersgruppe->AddGewichtsklasse(std::move(klasse));
+    }
+    altersgruppe->UpdateGewichtsklassenListByGewicht();
+
+    m_systemwaage->initwiegen(e.name, e.verein, e.gewicht, e.toleranz, altersgruppe.get());
+    if (m_systemwaage->exec() == 1) {
+        m_tn.TeilnehmerZeileAendern(e.teilnehmerPK,
+                                    {{kGewogenSpalte, kGewogen},
+                                     {QStringLiteral("GewichtsklassePK"), m_systemwaage->resiGewichtPK()}});
+        m_ansicht.SuchfeldLeeren();
+    }
+    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+    return true;
+}
+
+void WiegenAblauf::mitPoolsystemWiegen(const Eintrag& e, int port) {
+    // The dialog loads, checks and saves the entry itself.
+    WiegenPoolsystemAusfuehren(m_tn.dm(), e.teilnehmerPK, port, m_fenster);
+    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+}
+
+void WiegenAblauf::manuellWiegen(const Eintrag& e) {
+    TWiegenForm dialog(m_tn, m_fenster);
+    // A weight-class entry is offered the real classes of its age group, Allkategorie and Kata entries
+    // the pseudo-classes.
+    dialog.InitControls(!IstPseudoklasse(e.gewicht));
+    const int ergebnis = dialog.exec();
+    if (dialog.fehler())
+        std::rethrow_exception(dialog.fehler());
+    if (ergebnis != 1)
+        return;
+    m_tn.TeilnehmerZeileAendern(e.teilnehmerPK, {{kGewogenSpalte, kGewogen},
+                                                 {QStringLiteral("GewichtsklassePK"), dialog.resiGewichtPK},
+                                                 {QStringLiteral("PlatzPK"), dialog.resiPlatzPK}});
+    m_ansicht.SuchfeldLeeren();
+    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+}
+
+bool WiegenAblauf::zuruecknehmen(const Eintrag& e) {
+    const QString statusText = StatusText(e.gkStatus);
+    if (StatusGesperrt(e.gkStatus)) {
+        const QString art = e.art();
+        ZeigeWarnung(
+            MitWerten(MsgText(10044, QStringLiteral("Das Gewogen-Kennzeichen von %s kann nicht "
+                                                    "zurückgesetzt werden, da sich die %s im Status %s "
+                                                    "befindet. Zum Löschen müssen Sie den Status der %s "
+                                                    "zurücksetzen und damit alle bisherigen Ergebnisse "
+                                                    "der %s verwerfen.")),
+                      {e.name, art, statusText, art, art}));
+        return false;
+    }
+    const QString frage = MitWerten(
+        MsgText(20018, QStringLiteral("Wollen Sie das Gewogen-Kennzeichen von %s zurücksetzen?")), {e.name});
+    if (ZWMessageDlg(frage, mtConfirmation, mbOK | mbCancel, kHilfeZuruecknehmen) != mrOk)
+        return true;
+    // Class and place stay: a new weighing starts from them.
+    m_tn.TeilnehmerZeileAendern(
+        e.teilnehmerPK,
+        {{kGewogenSpalte, kNichtGewogen}, {QStringLiteral("GewichtGramm"), Tdm1::nullableInteger(-1)}});
+    m_ansicht.SuchfeldLeeren();
+    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+    return true;
+}

@@ -1,0 +1,574 @@
+// The main window on a small tournament: titles, sorting, search, reloads, command states, display
+// options, deleted participants and the language switch.
+#include "app/MessageDialog.h"
+#include "app/Texts.h"
+#include "data/DbError.h"
+#include "data/ResultSet.h"
+#include "data/TdmTurnier.h"
+#include "model/Waagenstatus.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/WindowStorage.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/UiTurnier.h"
+#include "ui/AnzeigeOptionen.h"
+#include "ui/RibbonBar.h"
+#include "ui/TeilnehmerForm.h"
+#include "ui/TeilnehmerListeModel.h"
+#include "ui/TeilnehmerRibbon.h"
+#include "ui/TeilnehmerSpalten.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+using Fenster = TTeilnehmerFormZETHRAWERKRLW6;
+
+QList<int> reihenfolge(const Fenster& f) {
+    QList<int> pks;
+    const ResultSet& r = f.tdmtn().queTN();
+    for (int i = 0; i < r.rowCount(); ++i)
+        pks << r.value(i, QStringLiteral("TeilnehmerPK")).toInt();
+    return pks;
+}
+
+int aktuell(const Fenster& f) {
+    return f.tdmtn().aktuellerTeilnehmerPK();
+}
+
+void waehle(Fenster& f, int pk) {
+    const int zeile = reihenfolge(f).indexOf(pk);
+    QVERIFY(zeile >= 0);
+    f.grid()->setCurrentIndex(f.listeModel()->index(zeile, 2));
+    QCOMPARE(aktuell(f), pk);
+}
+
+void titelKlicken(Fenster& f, int spalte) {
+    QHeaderView* titel = f.grid()->horizontalHeader();
+    QTest::mouseClick(titel->viewport(), Qt::LeftButton, {},
+                      QPoint(titel->sectionViewportPosition(spalte) + 5, titel->height() / 2));
+}
+
+// Types text key by key, also letters outside ASCII.
+void tippen(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &druck);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &los);
+    }
+}
+
+template <typename T> T* teil(const Fenster& f, const char* name) {
+    T* t = f.findChild<T*>(QString::fromLatin1(name));
+    if (t == nullptr)
+        qFatal("missing control %s", name);
+    return t;
+}
+
+// The value a column sorts by, as SQLite orders it: NULL first, numbers as numbers, texts without case.
+QVariantList sortierWert(const ResultSet& r, int zeile, int spalte) {
+    const auto v = [&](const char* c) { return r.value(zeile, QString::fromLatin1(c)); };
+    switch (spalte) {
+    case 0:
+        return {v("GewichtGroesser"), v("Gewichtkleiner"), v("GewichtsklassePK"), v("Nachname"),
+                v("Vorname")};
+    case 1:
+        return {v("Kg")};
+    case 2:
+        return {v("Nachname"), v("Vorname")};
+    case 3:
+        return {v("Altersgruppe")};
+    case 4:
+        return {v("Jahrgang")};
+    case 5:
+        return {v("GradPK")};
+    case 6:
+        return {v("Verein")};
+    case 7:
+        return {v("Verband")};
+    default:
+        return {v("Qualifikation")};
+    }
+}
+
+int vergleiche(const QVariantList& a, const QVariantList& b) {
+    for (int i = 0; i < a.size(); ++i) {
+        const QVariant& x = a.at(i);
+        const QVariant& y = b.at(i);
+        if (x.isNull() != y.isNull())
+            return x.isNull() ? -1 : 1;
+        if (x.isNull())
+            continue;
+        int c = 0;
+        if (x.typeId() == QMetaType::QString)
+            c = QString::compare(x.toString(), y.toString(), Qt::CaseInsensitive);
+        else
+            c = x.toDouble() < y.toDouble() ? -1 : (x.toDouble() > y.toDouble() ? 1 : 0);
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+} // namespace
+
+class TstUiHauptfenster : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<UiTurnier> m_turnier;
+    std::unique_ptr<Fenster> m_fenster;
+
+    Fenster& zeigen() {
+        m_fenster = m_turnier->fenster();
+        m_fenster->show();
+        if (!QTest::qWaitForWindowExposed(m_fenster.get()))
+            qFatal("window not exposed");
+        return *m_fenster;
+    }
+
+private slots:
+    void init() { m_turnier = std::make_unique<UiTurnier>(); }
+    void cleanup() {
+        m_fenster.reset();
+        m_turnier.reset();
+    }
+
+    void columnTitlesNameTheLevels_data() {
+        QTest::addColumn<int>("verbandEbene");
+        QTest::addColumn<int>("kuerzelEbene");
+        QTest::addColumn<QString>("verein");
+        QTest::addColumn<QString>("verband");
+        QTest::newRow("club and district") << 9 << 7 << "Verein"
+                                           << "Bezirk";
+        QTest::newRow("state and federation") << 6 << 2 << "Land"
+                                              << "Verband";
+        QTest::newRow("county and region") << 8 << 4 << "Kreis"
+                                           << "Region";
+    }
+    void columnTitlesNameTheLevels() {
+        QFETCH(int, verbandEbene);
+        QFETCH(int, kuerzelEbene);
+        QFETCH(QString, verein);
+        QFETCH(QString, verband);
+        m_turnier.reset(); // an installation resets the language when it goes
+        m_turnier = std::make_unique<UiTurnier>(QStringLiteral("Turnier"), verbandEbene, kuerzelEbene);
+        Fenster& f = zeigen();
+        QStringList titel;
+        for (int s = 0; s < 9; ++s)
+            titel << f.listeModel()->headerData(s, Qt::Horizontal).toString();
+        QCOMPARE(titel,
+                 (QStringList{"Waage", "Kg", "Name", "Altersgruppe", "JG", "Grad", verein, verband, "Qu"}));
+        const int breiten[] = {74, 49, 184, 79, 47, 56, 144, 68, 31};
+        const double faktor = TeilnehmerSpaltenFaktor(f.grid()->fontMetrics().averageCharWidth());
+        for (int s = 0; s < 9; ++s)
+            QCOMPARE(f.grid()->columnWidth(s), qRound(breiten[s] * faktor));
+        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("Name suchen:"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Randolin 6 - Wiegemodul"));
+        QCOMPARE(f.grid()->verticalHeader()->defaultSectionSize(), 17);
+    }
+
+    void sortingByEveryColumn_data() {
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<bool>("absteigend");
+        QTest::addColumn<QString>("label");
+        const char* titel[] = {"Waage",  "Kg",     "Name", "Altersgruppe", "JG", "T.GradPK",
+                               "Verein", "Bezirk", "Qu"};
+        for (int s = 0; s < 9; ++s) {
+            const QString label = QString::fromLatin1(titel[s]) + " suchen:";
+            QTest::addRow("%s ascending", titel[s]) << s << false << label;
+            QTest::addRow("%s descending", titel[s]) << s << true << label;
+        }
+    }
+    void sortingByEveryColumn() {
+        QFETCH(int, spalte);
+        QFETCH(bool, absteigend);
+        QFETCH(QString, label);
+        Fenster& f = zeigen();
+        titelKlicken(f, spalte);
+        if (absteigend)
+            titelKlicken(f, spalte);
+        QCOMPARE(f.sortierung().markierteSpalte(), spalte);
+        QCOMPARE(f.sortierung().absteigend(), absteigend);
+        QCOMPARE(f.grid()->horizontalHeader()->sortIndicatorSection(), spalte);
+        QCOMPARE(f.grid()->horizontalHeader()->sortIndicatorOrder(),
+                 absteigend ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), label);
+
+        const ResultSet& r = f.tdmtn().queTN();
+        QCOMPARE(r.rowCount(), 10);
+        bool verschieden = false;
+        for (int i = 0; i + 1 < r.rowCount(); ++i) {
+            const int c = vergleiche(sortierWert(r, i, spalte), sortierWert(r, i + 1, spalte));
+            QVERIFY2(absteigend ? c >= 0 : c <= 0,
+                     qPrintable(QStringLiteral("rows %1 and %2").arg(i).arg(i + 1)));
+            verschieden = verschieden || c != 0;
+        }
+        QVERIFY(verschieden);
+    }
+
+    void nameDescendingOrdersFamilyThenFirstName() {
+        Fenster& f = zeigen();
+        titelKlicken(f, 2);
+        QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 2, 1, 9, 4, 7, 12, 5}));
+        titelKlicken(f, 2);
+        QCOMPARE(reihenfolge(f), (QList<int>{5, 12, 7, 4, 9, 1, 2, 6, 8, 3}));
+        QVERIFY(f.tdmtn().queTNSql().endsWith(QStringLiteral(" order by Nachname desc, Vorname desc")));
+        titelKlicken(f, 2);
+        QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 2, 1, 9, 4, 7, 12, 5}));
+    }
+
+    void sortingKeepsTheCurrentParticipant() {
+        Fenster& f = zeigen();
+        waehle(f, 8);
+        titelKlicken(f, 4);
+        QCOMPARE(aktuell(f), 8);
+        QCOMPARE(f.grid()->currentIndex().row(), reihenfolge(f).indexOf(8));
+    }
+
+    void searchPositionsWithoutHiding_data() {
+        QTest::addColumn<bool>("absteigend");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pk");
+        QTest::newRow("Mü ascending") << false << "Mü" << 1;
+        QTest::newRow("Mü descending") << true << "Mü" << 1;
+        QTest::newRow("quote") << false << "O'Br" << 12;
+        QTest::newRow("behind all") << false << "Zzz" << 5;
+    }
+    void searchPositionsWithoutHiding() {
+        QFETCH(bool, absteigend);
+        QFETCH(QString, text);
+        QFETCH(int, pk);
+        Fenster& f = zeigen();
+        titelKlicken(f, 2);
+        if (absteigend)
+            titelKlicken(f, 2);
+        tippen(f.suchfeld(), text);
+        QCOMPARE(aktuell(f), pk);
+        QCOMPARE(f.grid()->currentIndex().row(), reihenfolge(f).indexOf(pk));
+        QCOMPARE(f.listeModel()->rowCount(), 10);
+        QCOMPARE(f.tdmtn().queTN().rowCount(), 10);
+    }
+
+    void enteringTheSearchBoxEmptiesIt() {
+        Fenster& f = zeigen();
+        titelKlicken(f, 2);
+        f.suchfeld()->setText(QStringLiteral("Na"));
+        QCOMPARE(aktuell(f), 7);
+        f.grid()->setFocus();
+        f.suchfeld()->setFocus();
+        QTRY_COMPARE(f.suchfeld()->text(), QString());
+        QCOMPARE(aktuell(f), 3);
+    }
+
+    void reloadPositions_data() {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("gesucht");
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("listed key") << 3 << 8 << 8;
+        QTest::newRow("key not listed") << 8 << 10 << -1;
+        QTest::newRow("unknown key") << 8 << 999 << -1;
+        QTest::newRow("current row") << 9 << -2 << 9;
+    }
+    void reloadPositions() {
+        QFETCH(int, vorher);
+        QFETCH(int, gesucht);
+        QFETCH(int, erwartet);
+        Fenster& f = zeigen();
+        waehle(f, vorher);
+        f.AktualisiereTabellenEintraege(gesucht);
+        const int erster = reihenfolge(f).first();
+        QCOMPARE(aktuell(f), erwartet < 0 ? erster : erwartet);
+        QCOMPARE(f.grid()->currentIndex().row(), reihenfolge(f).indexOf(aktuell(f)));
+        QVERIFY(f.grid()->updatesEnabled());
+    }
+
+    void commandStates_data() {
+        QTest::addColumn<int>("pk"); // 0: empty list
+        QTest::addColumn<bool>("zeilen");
+        QTest::addColumn<bool>("gewogen");
+        QTest::newRow("empty list") << 0 << false << false;
+        QTest::newRow("weighed row") << 5 << true << true;
+        QTest::newRow("unweighed row") << 9 << true << false;
+        QTest::newRow("NULL mark") << 3 << true << false;
+    }
+    void commandStates() {
+        QFETCH(int, pk);
+        QFETCH(bool, zeilen);
+        QFETCH(bool, gewogen);
+        if (pk == 0)
+            m_turnier->alleTeilnehmerLoeschen();
+        Fenster& f = zeigen();
+        if (pk != 0)
+            waehle(f, pk);
+        // "Neu" needs no row.
+        QVERIFY(teil<QPushButton>(f, "btnNeu")->isEnabled());
+        QVERIFY(teil<QAction>(f, "mnuNeu")->isEnabled());
+        QVERIFY(f.befehl(RibbonId::TeilnehmerNeu)->isEnabled());
+        for (const char* name : {"btnBearbeiten", "btnloeschen", "btnWiegen"})
+            QCOMPARE(teil<QPushButton>(f, name)->isEnabled(), zeilen);
+        for (const char* name : {"mnuBearbeiten", "mnuloeschen"})
+            QCOMPARE(teil<QAction>(f, name)->isEnabled(), zeilen);
+        for (int id : {RibbonId::TeilnehmerBearbeiten, RibbonId::TeilnehmerLoeschen, RibbonId::Wiegeliste,
+                       RibbonId::NichtgewogeneTeilnehmer})
+            QCOMPARE(f.befehl(id)->isEnabled(), zeilen);
+        QCOMPARE(teil<QAction>(f, "mnuWiegen")->isVisible(), zeilen && !gewogen);
+        QCOMPARE(teil<QAction>(f, "mnuWiegenzuruecknehmen")->isVisible(), zeilen && gewogen);
+        QCOMPARE(f.befehl(RibbonId::Wiegen)->isEnabled(), zeilen && !gewogen);
+        QCOMPARE(f.befehl(RibbonId::Wiegenzuruecknehmen)->isEnabled(), zeilen && gewogen);
+        auto* wiegen = teil<QPushButton>(f, "btnWiegen");
+        if (zeilen)
+            QCOMPARE(wiegen->text(),
+                     gewogen ? QStringLiteral("&Wiegen zurücknehmen") : QStringLiteral("&Wiegen"));
+        QCOMPARE(f.standardKnopf(), zeilen && !gewogen ? wiegen : teil<QPushButton>(f, "btnAktualisieren"));
+        QCOMPARE(wiegen->isDefault(), zeilen && !gewogen);
+    }
+
+    void rowChangesFollowKeysAndMouse() {
+        Fenster& f = zeigen();
+        titelKlicken(f, 2);
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(aktuell(f), 5);
+        QVERIFY(f.befehl(RibbonId::Wiegenzuruecknehmen)->isEnabled());
+        QTest::keyClick(f.grid(), Qt::Key_Up);
+        QCOMPARE(aktuell(f), 12);
+        QVERIFY(f.befehl(RibbonId::Wiegen)->isEnabled());
+        const QRect zeile = f.grid()->visualRect(f.listeModel()->index(reihenfolge(f).indexOf(8), 2));
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {}, zeile.center());
+        QCOMPARE(aktuell(f), 8);
+        QVERIFY(!f.befehl(RibbonId::Wiegen)->isEnabled());
+    }
+
+    void enterPressesTheDefaultButton() {
+        Fenster& f = zeigen();
+        int gewogen = 0;
+        f.setWiegenHandler([&gewogen] { ++gewogen; });
+        waehle(f, 9);
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QCOMPARE(gewogen, 1);
+        waehle(f, 1);
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QCOMPARE(gewogen, 1);
+        QCOMPARE(aktuell(f), 1); // the refresh keeps the row
+        QTest::keyClick(f.suchfeld(), Qt::Key_Enter);
+        QCOMPARE(gewogen, 1);
+    }
+
+    void doubleClickEditsOrCreates_data() {
+        QTest::addColumn<bool>("leer");
+        QTest::newRow("rows") << false;
+        QTest::newRow("empty") << true;
+    }
+    void doubleClickEditsOrCreates() {
+        QFETCH(bool, leer);
+        if (leer)
+            m_turnier->alleTeilnehmerLoeschen();
+        Fenster& f = zeigen();
+        int neu = 0;
+        int bearbeitet = 0;
+        f.setNeuerTeilnehmerHandler([&neu] { ++neu; });
+        f.setBearbeiteTeilnehmerHandler([&bearbeitet] { ++bearbeitet; });
+        QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(neu, leer ? 1 : 0);
+        QCOMPARE(bearbeitet, leer ? 0 : 1);
+    }
+
+    void displayOptionsFilterTheList_data() {
+        QTest::addColumn<bool>("gewogene");
+        QTest::addColumn<QString>("altersgruppen");
+        QTest::addColumn<QList<int>>("gelistet");
+        QTest::newRow("weighed and NULL hidden") << false << "" << QList<int>{2, 4, 6, 7, 9, 12};
+        QTest::newRow("age groups 12,3") << true << "12,3" << QList<int>{1, 2, 4, 5, 7, 8, 9, 12};
+        QTest::newRow("stored garbage lists all")
+            << true << "3) or (1=1" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
+    }
+    void displayOptionsFilterTheList() {
+        QFETCH(bool, gewogene);
+        QFETCH(QString, altersgruppen);
+        QFETCH(QList<int>, gelistet);
+        {
+            auto speicher = WindowStorage::open(QStringLiteral("frmTeilnehmer"));
+            speicher->setValue(QStringLiteral("GewogeneAnzeigen"), gewogene);
+            speicher->setValue(QStringLiteral("Altersgruppen"), altersgruppen);
+        }
+        Fenster& f = zeigen();
+        QList<int> pks = reihenfolge(f);
+        std::sort(pks.begin(), pks.end());
+        QCOMPARE(pks, gelistet);
+    }
+
+    void viewButtonStoresOptionsAndKeepsTheRow() {
+        Fenster& f = zeigen();
+        waehle(f, 2);
+        whenModal([](QDialog* d) {
+            d->findChild<QCheckBox*>(QStringLiteral("chbGewogeneAnzeigen"))->setChecked(false);
+            d->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        teil<QPushButton>(f, "btnAnsicht")->click();
+        const TAnzeigeOptionen gespeichert = AnzeigeOptionenLesen();
+        QCOMPARE(gespeichert.bGewogeneAnzeigen, false);
+        QCOMPARE(gespeichert.sAltersgruppen, QStringLiteral("1,3,12"));
+        QVERIFY(!reihenfolge(f).contains(1));
+        QVERIFY(!reihenfolge(f).contains(3));
+        QCOMPARE(aktuell(f), 2);
+    }
+
+    void deletedElsewhereWarnsAndReloads() {
+        MessageRecorder meldungen;
+        Fenster& f = zeigen();
+        waehle(f, 9);
+        QVERIFY(!f.TeilnehmerGeloeschtPruefen(9));
+        QCOMPARE(meldungen.count(), 0);
+        m_turnier->installation.exec({QStringLiteral("delete from Teilnehmer where TeilnehmerPK = 9")});
+        QVERIFY(f.TeilnehmerGeloeschtPruefen(9));
+        QCOMPARE(meldungen.count(), 1);
+        QCOMPARE(meldungen.last().type, int(mtWarning));
+        QCOMPARE(meldungen.last().text, QStringLiteral("Der Teilnehmer wurde an einem anderen PC gelöscht."));
+        QVERIFY(!reihenfolge(f).contains(9));
+        QCOMPARE(aktuell(f), reihenfolge(f).first());
+    }
+
+    void withoutTournamentNameNoInput() {
+        m_turnier.reset();
+        m_turnier = std::make_unique<UiTurnier>(QString());
+        Fenster& f = zeigen();
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.isEnabled());
+        QCOMPARE(f.tdmtn().queTN().rowCount(), 10);
+    }
+
+    void languageSwitchRetitlesWindowAndRibbon() {
+        Fenster& f = zeigen();
+        whenModal([](QDialog* d) {
+            d->findChild<QComboBox*>(QStringLiteral("cbbOberflaechensprache"))->setCurrentIndex(1);
+            d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        f.befehl(RibbonId::Programm)->ausfuehren();
+        QCOMPARE(IniFile(AppPaths::configFilePath()).readString("Settings", "SprachCode", QString()),
+                 QStringLiteral("EN"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Randolin 6 - Weigh-in module"));
+        QCOMPARE(f.ribbon()->knopf(RibbonId::WiegenTab)->text(), QStringLiteral("Weigh-in"));
+        QCOMPARE(f.ribbon()->knopf(RibbonId::GrundeinstellungenTab)->text(), QStringLiteral("Settings"));
+        QCOMPARE(f.befehl(RibbonId::Wiegeliste)->caption(), QStringLiteral("Weigh &list"));
+        QCOMPARE(f.befehl(RibbonId::Wiegeliste)->keyTip(), QStringLiteral("L"));
+        QCOMPARE(f.listeModel()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Year"));
+        QCOMPARE(f.listeModel()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Club"));
+        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("Search Name:"));
+        QCOMPARE(teil<QPushButton>(f, "btnAnsicht")->text(), QStringLiteral("&View"));
+        QCOMPARE(teil<QAction>(f, "mnuWiegen")->text(), QStringLiteral("&Weigh"));
+    }
+
+    void scaleRegistration_data() {
+        QTest::addColumn<int>("resiPort");
+        QTest::newRow("registered on COM3") << 3;
+        QTest::newRow("no scale found") << -1;
+        QTest::newRow("cancelled") << 0;
+    }
+    void scaleRegistration() {
+        QFETCH(int, resiPort);
+        MessageRecorder meldungen;
+        Fenster& f = zeigen();
+        QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        f.setWaageanmeldenHandler([resiPort] { return resiPort; });
+        f.befehl(RibbonId::Waageanmelden)->ausfuehren();
+        QCOMPARE(iWaagenPort, resiPort);
+        QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
+
+        meldungen.answerNext(mrCancel);
+        f.befehl(RibbonId::Waageabmelden)->ausfuehren();
+        QCOMPARE(iWaagenPort, resiPort);
+        QCOMPARE(meldungen.last().text, QStringLiteral("Wollen Sie die Systemwaage abmelden ?"));
+        QCOMPARE(meldungen.last().buttons, int(mbOK | mbCancel));
+        f.befehl(RibbonId::Waageabmelden)->ausfuehren();
+        QCOMPARE(iWaagenPort, -1);
+        QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
+    }
+
+    void listsAskForAgeGroupsAndEnableAgain_data() {
+        QTest::addColumn<int>("befehl");
+        QTest::addColumn<bool>("bestaetigt");
+        QTest::addColumn<int>("ausgabe");
+        QTest::addColumn<QList<int>>("parameter"); // empty: no report
+        QTest::newRow("weigh list, one age group")
+            << RibbonId::Wiegeliste << true << 0 << QList<int>{12, 12, 0, 99999, 1};
+        QTest::newRow("not weighed, all age groups")
+            << RibbonId::NichtgewogeneTeilnehmer << true << 1 << QList<int>{0, 99999, 0, 99999, 0};
+        QTest::newRow("cancelled") << RibbonId::Wiegeliste << false << 0 << QList<int>{};
+    }
+    void listsAskForAgeGroupsAndEnableAgain() {
+        QFETCH(int, befehl);
+        QFETCH(bool, bestaetigt);
+        QFETCH(int, ausgabe);
+        QFETCH(QList<int>, parameter);
+        Fenster& f = zeigen();
+        int kontext = 0;
+        bool gesperrt = false;
+        QList<int> gedruckt;
+        f.setListenHandler(
+            [&](int hilfe, int& a, int& ag) {
+                kontext = hilfe;
+                gesperrt = !f.isEnabled();
+                a = ausgabe;
+                ag = 12;
+                return bestaetigt;
+            },
+            [&](int minAG, int maxAG, int minGK, int maxGK, bool alle) {
+                gedruckt = {minAG, maxAG, minGK, maxGK, alle ? 1 : 0};
+            });
+        f.befehl(befehl)->ausfuehren();
+        QCOMPARE(kontext, 7030);
+        QVERIFY(gesperrt);
+        QCOMPARE(gedruckt, parameter);
+        QVERIFY(f.isEnabled());
+    }
+
+    void failingReportIsShownAndWindowEnabled() {
+        MessageRecorder meldungen;
+        Fenster& f = zeigen();
+        f.setListenHandler(
+            [](int, int& a, int&) {
+                a = 1;
+                return true;
+            },
+            [](int, int, int, int, bool) -> void { throw DbError(QStringLiteral("Bericht kaputt")); });
+        f.befehl(RibbonId::Wiegeliste)->ausfuehren();
+        QVERIFY(f.isEnabled());
+        QVERIFY(meldungen.contains(QStringLiteral("Bericht kaputt")));
+    }
+
+    void weighCommandsNeedRows() {
+        Fenster& f = zeigen();
+        int gewogen = 0;
+        f.setWiegenHandler([&gewogen] { ++gewogen; });
+        waehle(f, 1);
+        f.befehl(RibbonId::Wiegenzuruecknehmen)->ausfuehren();
+        QCOMPARE(gewogen, 1);
+        m_turnier->alleTeilnehmerLoeschen();
+        f.AktualisiereTabellenEintraege(-2);
+        teil<QAction>(f, "actWiegen")->trigger();
+        QCOMPARE(gewogen, 1);
+    }
+
+    void formStorageKeepsPlacement() {
+        Fenster& f = zeigen();
+        f.resize(900, 500);
+        f.close();
+        auto speicher = WindowStorage::open(QStringLiteral("frmTeilnehmer"));
+        QVERIFY(!speicher->value(QStringLiteral("Placement")).toByteArray().isEmpty());
+        auto wieder = m_turnier->fenster();
+        QCOMPARE(wieder->size(), QSize(900, 500));
+    }
+};
+
+QTEST_MAIN(TstUiHauptfenster)
+#include "tst_ui_hauptfenster.moc"
