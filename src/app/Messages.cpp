@@ -39,3 +39,16 @@ bool FrageBestaetigung(const QString& text, int helpContext) {
 QString MsgText(int number, const QString& germanDefault) {
     return Uebersetze(QStringLiteral("Msg"), QString::number(number), germanDefault);
 }
+
+QString MitWerten(const QString& text, const QStringList& werte) {
+    QString ergebnis;
+    qsizetype von = 0;
+    for (const QString& wert : werte) {
+        const qsizetype stelle = text.indexOf(QStringLiteral("%s"), von);
+        if (stelle < 0)
+            break;
+        ergebnis += text.mid(von, stelle - von) + wert;
+        von = stelle + 2;
+    }
+    return ergebnis + text.mid(von);
+}

@@ -96,20 +96,6 @@ private:
     QMap<QString, QList<Zeile>> m_gruppen;
 };
 
-// Fills the %s of a message in order; a value that itself contains "%s" stays as it is.
-QString mitWerten(const QString& text, const QStringList& werte) {
-    QString result;
-    qsizetype from = 0;
-    for (const QString& wert : werte) {
-        const qsizetype pos = text.indexOf(QStringLiteral("%s"), from);
-        if (pos < 0)
-            break;
-        result += text.mid(from, pos - from) + wert;
-        from = pos + 2;
-    }
-    return result + text.mid(from);
-}
-
 QString zahl(int value) {
     return QString::number(value);
 }
@@ -226,7 +212,7 @@ bool Koordination::sperren(const Sperrversuch& versuch) {
     }
     QStringList werte = versuch.meldungVorPc;
     werte.append(pc);
-    ZeigeWarnung(mitWerten(MsgText(versuch.meldung, versuch.meldungText), werte));
+    ZeigeWarnung(MitWerten(MsgText(versuch.meldung, versuch.meldungText), werte));
     return false;
 }
 

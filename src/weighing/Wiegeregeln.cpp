@@ -20,17 +20,4 @@ QString StatusText(int status) {
     return Uebersetze(QStringLiteral("DefStatus"), QString::number(status), QStringLiteral("Status"));
 }
 
-QString MitWerten(const QString& text, const QStringList& werte) {
-    QString ergebnis;
-    qsizetype von = 0;
-    for (const QString& wert : werte) {
-        const qsizetype stelle = text.indexOf(QStringLiteral("%s"), von);
-        if (stelle < 0)
-            break;
-        ergebnis += text.mid(von, stelle - von) + wert;
-        von = stelle + 2;
-    }
-    return ergebnis + text.mid(von);
-}
-
 } // namespace Wiegeregeln

@@ -28,7 +28,4 @@ bool StatusGesperrt(int status);
 // The status text of the language file ("DefStatus"), "Status" when missing.
 QString StatusText(int status);
 
-// Fills the %s of a message text in order; a value containing "%s" itself is not filled again.
-QString MitWerten(const QString& text, const QStringList& werte);
-
 } // namespace Wiegeregeln
