@@ -85,24 +85,35 @@ private slots:
     void staleRowsOfACrashAreRemoved() {
         TestInstallation installation;
         insertTournament(installation, "6.0.0.0");
-        const QString code = WorkstationIdentity::forInstallationRecord(installation.recordPath()).installationCode;
+        const QString code =
+            WorkstationIdentity::forInstallationRecord(installation.recordPath()).installationCode;
         installation.exec({
-            QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('ALT', '%1', 7)").arg(code),
-            QStringLiteral("insert into Locking (Computername, Produktcode, AllkategorieTNPK, GKTNPK, KataTNPK) "
-                           "values ('ALT', '%1', -1, 5, -1)")
+            QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('ALT', '%1', 7)")
+                .arg(code),
+            QStringLiteral(
+                "insert into Locking (Computername, Produktcode, AllkategorieTNPK, GKTNPK, KataTNPK) "
+                "values ('ALT', '%1', -1, 5, -1)")
                 .arg(code),
             "insert into Locking (Computername, Produktcode, VereinPK) values ('ANDERER', 'fremd', 3)",
-            QStringLiteral("insert into Fortfuehrung (Status, Produktcode) values (13, '%1'), (14, 'fremd')").arg(code),
+            QStringLiteral("insert into Fortfuehrung (Status, Produktcode) values (13, '%1'), (14, 'fremd')")
+                .arg(code),
         });
         MessageRecorder messages;
         MainWindowCloser closer;
         int clientsWhileRunning = -1;
         int ourLocksWhileRunning = -1;
         closer.beforeClose = [&] {
-            clientsWhileRunning = installation.scalar(
-                QStringLiteral("select count(*) from Clients where Produktcode = '%1' and Computername <> 'ALT'").arg(code)).toInt();
+            clientsWhileRunning =
+                installation
+                    .scalar(
+                        QStringLiteral(
+                            "select count(*) from Clients where Produktcode = '%1' and Computername <> 'ALT'")
+                            .arg(code))
+                    .toInt();
             ourLocksWhileRunning =
-                installation.scalar(QStringLiteral("select count(*) from Locking where Produktcode = '%1'").arg(code)).toInt();
+                installation
+                    .scalar(QStringLiteral("select count(*) from Locking where Produktcode = '%1'").arg(code))
+                    .toInt();
         };
         closer.arm();
         Anwendung anwendung({});
@@ -112,14 +123,17 @@ private slots:
         QCOMPARE(ourLocksWhileRunning, 0);
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
         QCOMPARE(installation.scalar("select count(*) from Locking").toInt(), 1);
-        QCOMPARE(installation.scalar("select Status from Fortfuehrung where Produktcode <> 'fremd'").toInt(), 1);
-        QCOMPARE(installation.scalar("select Status from Fortfuehrung where Produktcode = 'fremd'").toInt(), 14);
+        QCOMPARE(installation.scalar("select Status from Fortfuehrung where Produktcode <> 'fremd'").toInt(),
+                 1);
+        QCOMPARE(installation.scalar("select Status from Fortfuehrung where Produktcode = 'fremd'").toInt(),
+                 14);
     }
 
     void blockedRegistrationEndsWithoutRow() {
         TestInstallation installation;
         insertTournament(installation, "6.0.0.0");
-        installation.exec({"insert into Clients (Computername, Produktcode, Zeit) values ('--BLOCK--', 'haupt', 1)"});
+        installation.exec(
+            {"insert into Clients (Computername, Produktcode, Zeit) values ('--BLOCK--', 'haupt', 1)"});
         MessageRecorder messages;
         MainWindowCloser closer;
         closer.arm();

@@ -11,7 +11,7 @@ struct DatabaseLink {
     QString databaseName;   // SQLite file path, or the ODBC connection string
     QString connectOptions; // driver options (login time-out)
     QString error;          // why the description could not be used
-    QString serverToProbe; // SQL Server data source that must answer before the driver is asked
+    QString serverToProbe;  // SQL Server data source that must answer before the driver is asked
 
     // Reads the Provider entry of the file; "Fehler" when the file or the entry is missing.
     static QString readProvider(const QString& linkFilePath);

@@ -11,9 +11,9 @@ constexpr quint16 kBrowserPort = 1434;
 
 // A minimal TDS pre-login packet: version and "encryption not supported".
 QByteArray preLoginPacket() {
-    const QByteArray payload = QByteArray::fromHex("00000B0006" // VERSION at 11, 6 bytes
-                                                   "0100110001" // ENCRYPTION at 17, 1 byte
-                                                   "FF"         // end of options
+    const QByteArray payload = QByteArray::fromHex("00000B0006"   // VERSION at 11, 6 bytes
+                                                   "0100110001"   // ENCRYPTION at 17, 1 byte
+                                                   "FF"           // end of options
                                                    "090000000000" // version data
                                                    "02");         // encryption: not supported
     QByteArray header = QByteArray::fromHex("1201");
@@ -59,7 +59,8 @@ QString SqlServerProbe::pruefen(const QString& dataSource, int timeoutMs) {
     QTcpSocket socket;
     socket.connectToHost(host, port);
     if (!socket.waitForConnected(timeoutMs))
-        return QStringLiteral("Der Server %1 ist nicht erreichbar (%2)").arg(dataSource, socket.errorString());
+        return QStringLiteral("Der Server %1 ist nicht erreichbar (%2)")
+            .arg(dataSource, socket.errorString());
     socket.write(preLoginPacket());
     socket.waitForBytesWritten(timeoutMs);
     if (!socket.waitForReadyRead(timeoutMs))

@@ -16,10 +16,6 @@
 namespace {
 Tdm1* g_instance = nullptr;
 
-QString lines(std::initializer_list<QString> parts) {
-    QStringList list(parts);
-    return list.join(QLatin1Char('\n'));
-}
 } // namespace
 
 int Tdm1::s_connectionCounter = 0;
@@ -211,6 +207,11 @@ void Tdm1::rollbackTransaction() {
     m_transactionDepth = 0;
 }
 
+QString Tdm1::SqlZeilen(std::initializer_list<QString> zeilen) {
+    QStringList list(zeilen);
+    return list.join(QLatin1Char('\n'));
+}
+
 QString Tdm1::Quoted(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -222,28 +223,29 @@ QVariant Tdm1::nullableInteger(int value) {
 }
 
 void Tdm1::openDefaultDataSets() {
-    m_queAltersgruppen = runQuery(
-        lines({QStringLiteral("select * from AktAltersgruppe"), QStringLiteral("Order by AltersgruppePK")}));
+    m_queAltersgruppen = runQuery(Tdm1::SqlZeilen(
+        {QStringLiteral("select * from AktAltersgruppe"), QStringLiteral("Order by AltersgruppePK")}));
 }
 
 ResultSet Tdm1::QueGewichtsklassen(int altersgruppe) {
-    return runQuery(
-        lines({QStringLiteral("select * from AktGewichtsklasse"), QStringLiteral("where AltersgruppePK "),
-               QStringLiteral("= ") + QString::number(altersgruppe)}));
+    return runQuery(Tdm1::SqlZeilen({QStringLiteral("select * from AktGewichtsklasse"),
+                                     QStringLiteral("where AltersgruppePK "),
+                                     QStringLiteral("= ") + QString::number(altersgruppe)}));
 }
 
 ResultSet Tdm1::queLimitedAG(int minPK, int maxPK) {
-    return runQuery(lines({QStringLiteral("select * from AktAltersgruppe"),
-                           QStringLiteral("where AltersgruppePK between ") + QString::number(minPK) +
-                               QStringLiteral(" and ") + QString::number(maxPK),
-                           QStringLiteral("order by AltersgruppePK")}));
+    return runQuery(
+        Tdm1::SqlZeilen({QStringLiteral("select * from AktAltersgruppe"),
+                         QStringLiteral("where AltersgruppePK between ") + QString::number(minPK) +
+                             QStringLiteral(" and ") + QString::number(maxPK),
+                         QStringLiteral("order by AltersgruppePK")}));
 }
 
 ResultSet Tdm1::queLimitedGK(int altersgruppe) {
-    return runQuery(
-        lines({QStringLiteral("select * from AktGewichtsklasse"),
-               QStringLiteral("where AltersgruppePK = ") + QString::number(altersgruppe) + QLatin1Char(' '),
-               QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner,GewichtsklassePK")}));
+    return runQuery(Tdm1::SqlZeilen(
+        {QStringLiteral("select * from AktGewichtsklasse"),
+         QStringLiteral("where AltersgruppePK = ") + QString::number(altersgruppe) + QLatin1Char(' '),
+         QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner,GewichtsklassePK")}));
 }
 
 void Tdm1::tmrAliveTimer() {

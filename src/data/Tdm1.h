@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class tInstallation;
@@ -55,6 +56,8 @@ public:
     void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // The lines of a statement joined by line breaks, as the statements are written line by line.
+    static QString SqlZeilen(std::initializer_list<QString> zeilen);
     // Text in single quotes with inner quotes doubled.
     static QString Quoted(const QString& text);
     // A typed NULL for a nullable integer parameter (-1 in memory means "not set").

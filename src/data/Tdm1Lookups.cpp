@@ -10,59 +10,55 @@ QString n(int value) {
     return QString::number(value);
 }
 
-QString lines(std::initializer_list<QString> parts) {
-    QStringList list(parts);
-    return list.join(QLatin1Char('\n'));
-}
-
 int firstInteger(const ResultSet& r, const QString& column, int emptyValue = 0) {
     return r.isEmpty() ? emptyValue : r.asInteger(column);
 }
 } // namespace
 
 QString Tdm1::EbenenBezeichnung(int level) {
-    const ResultSet& r = DBOpen(lines({QStringLiteral(" Select Bezeichnung from  VerbandEbenePK "),
-                                       QStringLiteral(" where EbenePK  = ") + n(level)}));
+    const ResultSet& r = DBOpen(Tdm1::SqlZeilen({QStringLiteral(" Select Bezeichnung from  VerbandEbenePK "),
+                                                 QStringLiteral(" where EbenePK  = ") + n(level)}));
     const QString name = r.isEmpty() ? QString() : r.asString(QStringLiteral("Bezeichnung"));
     return Uebersetze(QStringLiteral("Standard"), name, name);
 }
 
 int Tdm1::GewichtsklasseStatus(int altersgruppe, int gewichtsklasse) {
-    const ResultSet& r = DBOpen(lines({QStringLiteral(" Select Status from AktGewichtsklasse "),
-                                       QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
-                                       QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
+    const ResultSet& r =
+        DBOpen(Tdm1::SqlZeilen({QStringLiteral(" Select Status from AktGewichtsklasse "),
+                                QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
+                                QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
     return firstInteger(r, QStringLiteral("Status"));
 }
 
 QString Tdm1::DefVerbandBezeichnung(int verband) {
-    const ResultSet& r = DBOpen(lines({QStringLiteral(" Select Bezeichnung from DefVerband"),
-                                       QStringLiteral(" where VerbandPK  = ") + n(verband)}));
+    const ResultSet& r = DBOpen(Tdm1::SqlZeilen({QStringLiteral(" Select Bezeichnung from DefVerband"),
+                                                 QStringLiteral(" where VerbandPK  = ") + n(verband)}));
     return r.isEmpty() ? QString() : r.asString(QStringLiteral("Bezeichnung"));
 }
 
 QString Tdm1::VereinVerbandKuerzel(int verein) {
-    const ResultSet& r = DBOpen(
-        lines({QStringLiteral(" select V.Kuerzel from Verband as V, VereinVerband as VV, Turnier as T"),
-               QStringLiteral(" where VV.VereinPK  = ") + n(verein),
-               QStringLiteral(" and VV.EbenePK  = T.KuerzelEbenePK "),
-               QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
+    const ResultSet& r = DBOpen(Tdm1::SqlZeilen(
+        {QStringLiteral(" select V.Kuerzel from Verband as V, VereinVerband as VV, Turnier as T"),
+         QStringLiteral(" where VV.VereinPK  = ") + n(verein),
+         QStringLiteral(" and VV.EbenePK  = T.KuerzelEbenePK "),
+         QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
     return r.isEmpty() ? QString() : r.asString(QStringLiteral("Kuerzel"));
 }
 
 QString Tdm1::VereinVerbandBezeichnung(int verein) {
-    const ResultSet& r = DBOpen(
-        lines({QStringLiteral(" select V.Bezeichnung from Verband as V, VereinVerband as VV, Turnier as T"),
-               QStringLiteral(" where VV.VereinPK  = ") + n(verein),
-               QStringLiteral(" and VV.EbenePK  = T.VerbandEbenePK "),
-               QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
+    const ResultSet& r = DBOpen(Tdm1::SqlZeilen(
+        {QStringLiteral(" select V.Bezeichnung from Verband as V, VereinVerband as VV, Turnier as T"),
+         QStringLiteral(" where VV.VereinPK  = ") + n(verein),
+         QStringLiteral(" and VV.EbenePK  = T.VerbandEbenePK "),
+         QStringLiteral(" and V.VerbandPK = VV.VerbandPK")}));
     return r.isEmpty() ? QString() : r.asString(QStringLiteral("Bezeichnung"));
 }
 
 bool Tdm1::GewichtsklasseGrenzen(int altersgruppe, int gewichtsklasse, int& kleiner, int& groesser) {
-    const ResultSet& r =
-        DBOpen(lines({QStringLiteral(" Select Gewichtkleiner, Gewichtgroesser from AktGewichtsklasse "),
-                      QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
-                      QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
+    const ResultSet& r = DBOpen(
+        Tdm1::SqlZeilen({QStringLiteral(" Select Gewichtkleiner, Gewichtgroesser from AktGewichtsklasse "),
+                         QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
+                         QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
     if (r.isEmpty())
         return false;
     kleiner = r.asIntegerOr(QStringLiteral("Gewichtkleiner"), -1);
@@ -74,7 +70,7 @@ bool Tdm1::PlatzBereitsVergeben(int altersgruppe, int platz, int teilnehmer, int
                                 QString& name, QString& verband) {
     const QString nameExpression =
         dialect().concat({QStringLiteral("T.Vorname"), QStringLiteral("' '"), QStringLiteral("T.Nachname")});
-    const ResultSet& r = DBOpen(lines({
+    const ResultSet& r = DBOpen(Tdm1::SqlZeilen({
         QStringLiteral("select ") + nameExpression + QStringLiteral(" as Name, VB.Bezeichnung as Verband"),
         QStringLiteral(" from Teilnehmer as T, VereinVerband as VV, Turnier as TU, Verband as VB,"),
         QStringLiteral(" VereinVerband as VVakt"),
@@ -112,15 +108,15 @@ int Tdm1::AnzahlGleicherTeilnehmer(int altersgruppe, int verein, int skip1, int 
 bool Tdm1::VereinHatVerbandAufEbene(int verein, int level) {
     if (level > 8)
         return true;
-    const ResultSet& r =
-        DBOpen(lines({QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T "),
-                      QStringLiteral(" where VV.VereinPK =") + n(verein),
-                      QStringLiteral(" and VV.EbenePK = ") + n(level)}));
+    const ResultSet& r = DBOpen(
+        Tdm1::SqlZeilen({QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T "),
+                         QStringLiteral(" where VV.VereinPK =") + n(verein),
+                         QStringLiteral(" and VV.EbenePK = ") + n(level)}));
     return firstInteger(r, QStringLiteral("Anzahl")) == 1;
 }
 
 bool Tdm1::VereinImTurnierverband(int verein) {
-    const ResultSet& r = DBOpen(lines(
+    const ResultSet& r = DBOpen(Tdm1::SqlZeilen(
         {QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T, Verband as V"),
          QStringLiteral(" where VV.VereinPK =") + n(verein), QStringLiteral(" and VV.EbenePK = V.EbenePK"),
          QStringLiteral(" and T.VerbandPK = V.VerbandPK"),
@@ -129,30 +125,30 @@ bool Tdm1::VereinImTurnierverband(int verein) {
 }
 
 void Tdm1::VereinVerbaendeLoeschen(int verein) {
-    DBExecute(lines(
+    DBExecute(Tdm1::SqlZeilen(
         {QStringLiteral(" delete from  VereinVerband"), QStringLiteral(" where VereinPK  = ") + n(verein)}));
 }
 
 int Tdm1::KataGewichtsklasse(int altersgruppe) {
-    const ResultSet& r =
-        DBOpen(lines({QStringLiteral("select GewichtsklassePK "),
-                      QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
-                      QStringLiteral(" and Bezeichnung ='Kata'")}));
+    const ResultSet& r = DBOpen(
+        Tdm1::SqlZeilen({QStringLiteral("select GewichtsklassePK "),
+                         QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
+                         QStringLiteral(" and Bezeichnung ='Kata'")}));
     return firstInteger(r, QStringLiteral("GewichtsklassePK"));
 }
 
 int Tdm1::AllkategorieGewichtsklasse(int altersgruppe) {
-    const ResultSet& r =
-        DBOpen(lines({QStringLiteral("select GewichtsklassePK "),
-                      QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
-                      QStringLiteral(" and Bezeichnung ='Allkategorie'")}));
+    const ResultSet& r = DBOpen(
+        Tdm1::SqlZeilen({QStringLiteral("select GewichtsklassePK "),
+                         QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
+                         QStringLiteral(" and Bezeichnung ='Allkategorie'")}));
     return firstInteger(r, QStringLiteral("GewichtsklassePK"));
 }
 
 int Tdm1::LoseStatus() {
     const int withoutNumber =
-        firstInteger(DBOpen(lines({QStringLiteral("select count(*) as ANZAHL from Lose"),
-                                   QStringLiteral(" where LosNR is NULL")})),
+        firstInteger(DBOpen(Tdm1::SqlZeilen({QStringLiteral("select count(*) as ANZAHL from Lose"),
+                                             QStringLiteral(" where LosNR is NULL")})),
                      QStringLiteral("ANZAHL"));
     const int all =
         firstInteger(DBOpen(QStringLiteral("select count(*) as ANZAHL from Lose")), QStringLiteral("ANZAHL"));
@@ -162,13 +158,14 @@ int Tdm1::LoseStatus() {
 }
 
 void Tdm1::LosAnhaengen(int verband) {
-    DBExecute(lines({QStringLiteral("insert into Lose (VerbandPK, LosNR) "),
-                     QStringLiteral(" select ") + n(verband) + QStringLiteral(",  max(LosNR)+1 from Lose")}));
+    DBExecute(Tdm1::SqlZeilen(
+        {QStringLiteral("insert into Lose (VerbandPK, LosNR) "),
+         QStringLiteral(" select ") + n(verband) + QStringLiteral(",  max(LosNR)+1 from Lose")}));
 }
 
 void Tdm1::SystemZuordnungLoeschen(int teilnehmer) {
-    DBExecute(lines({QStringLiteral("delete from SystemZuordnung"),
-                     QStringLiteral(" Where TeilnehmerPK =") + n(teilnehmer)}));
+    DBExecute(Tdm1::SqlZeilen({QStringLiteral("delete from SystemZuordnung"),
+                               QStringLiteral(" Where TeilnehmerPK =") + n(teilnehmer)}));
 }
 
 void Tdm1::TeilnehmerZeileLoeschen(int teilnehmer) {

@@ -5,10 +5,6 @@
 namespace {
 Tdmtn* g_instance = nullptr;
 
-QString lines(std::initializer_list<QString> parts) {
-    QStringList list(parts);
-    return list.join(QLatin1Char('\n'));
-}
 } // namespace
 
 Tdmtn::Tdmtn(Tdm1& dm, QObject* parent) : QObject(parent), m_dm(dm) {
@@ -83,27 +79,29 @@ int Tdmtn::aktuellerTeilnehmerPK() const {
 
 ResultSet Tdmtn::queAltersgruppe() {
     return *m_dm.DBNewQuery(
-        lines({QStringLiteral("select Bezeichnung, Geschlecht,"),
-               QStringLiteral("MinJahrgang, MaxJahrgang, AltersgruppePK, LosverfahrenPK,"),
-               QStringLiteral("GewichtAnWaageAendern"), QStringLiteral("from  AKTAltersgruppe"),
-               QStringLiteral("order by MinJahrgang desc,Geschlecht")}));
+        Tdm1::SqlZeilen({QStringLiteral("select Bezeichnung, Geschlecht,"),
+                         QStringLiteral("MinJahrgang, MaxJahrgang, AltersgruppePK, LosverfahrenPK,"),
+                         QStringLiteral("GewichtAnWaageAendern"), QStringLiteral("from  AKTAltersgruppe"),
+                         QStringLiteral("order by MinJahrgang desc,Geschlecht")}));
 }
 
 ResultSet Tdmtn::queWiegen1(int altersgruppePK, bool forReference) {
     return *m_dm.DBNewQuery(
-        lines({QStringLiteral("select GK.Bezeichnung as Gewicht, GewichtsklassePK, GK.AltersgruppePK"),
-               QStringLiteral(", Gewichtgroesser,GewichtKleiner, Status as GKStatus"),
-               QStringLiteral("from  AKTGewichtsklasse as GK"),
-               QStringLiteral("where GK.AltersgruppePK = :AltersgruppePK"),
-               QStringLiteral("and Forreference = :Forreference"),
-               QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner, GewichtsklassePK")}),
+        Tdm1::SqlZeilen(
+            {QStringLiteral("select GK.Bezeichnung as Gewicht, GewichtsklassePK, GK.AltersgruppePK"),
+             QStringLiteral(", Gewichtgroesser,GewichtKleiner, Status as GKStatus"),
+             QStringLiteral("from  AKTGewichtsklasse as GK"),
+             QStringLiteral("where GK.AltersgruppePK = :AltersgruppePK"),
+             QStringLiteral("and Forreference = :Forreference"),
+             QStringLiteral("order by AltersgruppePK, Gewichtgroesser,GewichtKleiner, GewichtsklassePK")}),
         {{QStringLiteral("AltersgruppePK"), altersgruppePK},
          {QStringLiteral("Forreference"), forReference ? 1 : 0}});
 }
 
 ResultSet Tdmtn::queQuali() {
-    return *m_dm.DBNewQuery(lines({QStringLiteral("select DP.Bezeichnung as Platz, PlatzPK, Kuerzel"),
-                                   QStringLiteral("from  DefPlatz DP"), QStringLiteral("order by PlatzPK")}));
+    return *m_dm.DBNewQuery(
+        Tdm1::SqlZeilen({QStringLiteral("select DP.Bezeichnung as Platz, PlatzPK, Kuerzel"),
+                         QStringLiteral("from  DefPlatz DP"), QStringLiteral("order by PlatzPK")}));
 }
 
 void Tdmtn::TeilnehmerZeileAendern(int teilnehmerPK, const QVariantMap& columns) {

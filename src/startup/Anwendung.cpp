@@ -153,6 +153,7 @@ void Anwendung::fensterErzeugen() {
     m_dmtn = std::make_unique<Tdmtn>(*m_dm1);
     auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier);
     m_mainWindow.reset(mainWindow);
+    mainWindow->setProzessEinstellungen(m_settings.get());
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     m_debug = std::make_unique<TfrmDebug>();
 

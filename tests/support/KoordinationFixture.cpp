@@ -89,26 +89,7 @@ QStringList KoordinationFixture::fortfuehrungen() const {
 }
 
 QStringList KoordinationFixture::zeilen(const QString& text) const {
-    const QString name = QUuid::createUuid().toString();
-    QStringList result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(installation.databasePath());
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        QSqlQuery query(db);
-        if (!query.exec(text))
-            throw std::runtime_error((text + QStringLiteral(": ") + query.lastError().text()).toStdString());
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values.append(query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-            result.append(values.join(QLatin1Char('|')));
-        }
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    QStringList result = installation.rows(text);
     result.sort();
     return result;
 }

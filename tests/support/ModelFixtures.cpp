@@ -92,29 +92,7 @@ QString verband(int pk, const QString& name, int ebene, int naechsteEbenePK, con
 }
 
 QStringList zeilen(const TestInstallation& installation, const QString& sql) {
-    const QString name = QUuid::createUuid().toString();
-    QStringList result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(installation.databasePath());
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            throw std::runtime_error((sql + QStringLiteral(": ") + query.lastError().text()).toStdString());
-        while (query.next()) {
-            QStringList felder;
-            for (int i = 0; i < query.record().count(); ++i) {
-                const QVariant v = query.value(i);
-                felder << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
-            }
-            result << felder.join(QLatin1Char('|'));
-        }
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return result;
+    return installation.rows(sql, QStringLiteral("<NULL>"));
 }
 
 } // namespace ModelFixtures

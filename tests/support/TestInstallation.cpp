@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringEncoder>
 #include <QUuid>
 #include <stdexcept>
@@ -116,4 +117,19 @@ QVariant TestInstallation::scalar(const QString& sql) const {
     if (!query.exec(sql))
         throw std::runtime_error((sql + ": " + query.lastError().text()).toStdString());
     return query.next() ? query.value(0) : QVariant();
+}
+
+QStringList TestInstallation::rows(const QString& sql, const QString& nullText) const {
+    ScratchConnection connection(databasePath());
+    QSqlQuery query(connection.db());
+    if (!query.exec(sql))
+        throw std::runtime_error((sql + ": " + query.lastError().text()).toStdString());
+    QStringList result;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? nullText : query.value(i).toString());
+        result << values.join(QLatin1Char('|'));
+    }
+    return result;
 }

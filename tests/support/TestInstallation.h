@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     // Runs statements on the database with a connection of its own (fixture data, checks).
     void exec(const QStringList& statements) const;
     QVariant scalar(const QString& sql) const;
+    // All rows of a query, the values of a row joined by '|', NULL written as nullText.
+    QStringList rows(const QString& sql, const QString& nullText = QStringLiteral("NULL")) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,6 +1,7 @@
 #include "support/WeighingFixture.h"
 
 #include "app/Messages.h"
+#include "ui/TeilnehmerListeSql.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,25 +16,6 @@
 #include <stdexcept>
 
 namespace {
-// The base query of the main window's participant list.
-QString basisAbfrage(const SqlDialect& d) {
-    return QStringLiteral("select ") +
-           d.concat({QStringLiteral("T.Nachname"), QStringLiteral("', '"), QStringLiteral("T.Vorname")}) +
-           QStringLiteral(
-               " as Name , T.Nachname, T.Vorname, T.GradPK, T.PlatzPK, T.GKTNPK, T.AllkategorieTNPK, "
-               "T.KataTNPK, DP.Kuerzel as Qualifikation, AA.Bezeichnung as Altersgruppe, AA.Toleranz, "
-               "AA.Gewichtanwaageaendern, AA.LosverfahrenPK, Geburtsjahr as Jahrgang, G.Bezeichnung as "
-               "Grad, T.REDAusgeschrieben as Verein, T.VereinPK, T.REDKuerzel as Verband, Gewogen, "
-               "AG.Bezeichnung as Gewicht, AG.Gewichtkleiner, AG.GewichtGroesser,  ") +
-           d.concat({QStringLiteral("AG.Bezeichnung"), QStringLiteral("' '"), QStringLiteral("Gewogen")}) +
-           QStringLiteral(
-               " as Waage, AG.Status as GKStatus,AG.GewichtsklassePK, AG.KampfUmPlatz3,AG.KampfUmPlatz5, "
-               "cast(T.GewichtGramm as float)/100 as Kg, TeilnehmerPK, T.AltersgruppePK  from "
-               "AktAltersgruppe as AA, Teilnehmer as T, DefGrad as G,  AKTGewichtsklasse as AG,  "
-               "DefPlatz as DP  where T.AltersgruppePK = AA.AltersgruppePK  and G.GradPK = T.GradPK  "
-               "and T.GewichtsklassePK= AG.GewichtsklassePK  and T.AltersgruppePK= AG.AltersgruppePK  "
-               "and T.PlatzPK = DP.PlatzPK ");
-}
 
 QString text(const QString& wert) {
     return Tdm1::Quoted(wert);
@@ -102,25 +84,7 @@ QString verband(int pk, const QString& name) {
 
 // All rows of a query, values joined by '|', NULL as <NULL>.
 QStringList zeilen(const TestInstallation& installation, const QString& sql) {
-    const QString name = QUuid::createUuid().toString();
-    QStringList ergebnis;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(installation.databasePath());
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            throw std::runtime_error(query.lastError().text().toStdString());
-        while (query.next()) {
-            QStringList felder;
-            for (int i = 0; i < query.record().count(); ++i)
-                felder << (query.isNull(i) ? QStringLiteral("<NULL>") : query.value(i).toString());
-            ergebnis << felder.join(QLatin1Char('|'));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ergebnis;
+    return installation.rows(sql, QStringLiteral("<NULL>"));
 }
 } // namespace
 
@@ -129,7 +93,7 @@ void WeighingTestListe::AktualisiereTabellenEintraege(int teilnehmerPK) {
     if (teilnehmerPK == -2)
         teilnehmerPK = m_tn.aktuellerTeilnehmerPK();
     const QString filter = gewogeneAnzeigen ? QString() : QStringLiteral(" and not (Gewogen = 'x') ");
-    m_tn.queTNOpen(QStringList{basisAbfrage(m_tn.dm().dialect()), filter, QStringLiteral(" "),
+    m_tn.queTNOpen(QStringList{TeilnehmerListeBasis(m_tn.dm().dialect()), filter, QStringLiteral(" "),
                                QStringLiteral(" order by Nachname, Vorname, TeilnehmerPK")}
                        .join(QLatin1Char('\n')));
     const ResultSet& liste = m_tn.queTN();
