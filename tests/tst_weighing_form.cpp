@@ -222,7 +222,7 @@ void TstWeighingForm::qualifikation() {
     if (!meldung.isEmpty()) {
         QCOMPARE(meldungen.last().text, meldung);
         QVERIFY(dialog->isVisible());
-        QVERIFY(dialog->findChild<QComboBox*>("cbbQualifikation")->hasFocus());
+        QVERIFY(dialog->focusWidget() == dialog->findChild<QComboBox*>("cbbQualifikation"));
         QCOMPARE(dialog->resiPlatzPK, -1);
         return;
     }
@@ -270,7 +270,7 @@ void TstWeighingForm::platzVergeben() {
     QCOMPARE(meldungen.last().type, int(mtWarning));
     QCOMPARE(meldungen.last().text, meldung);
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->findChild<QComboBox*>("cbbQualifikation")->hasFocus());
+    QVERIFY(dialog->focusWidget() == dialog->findChild<QComboBox*>("cbbQualifikation"));
 }
 
 void TstWeighingForm::klassenStatus_data() {
@@ -306,7 +306,7 @@ void TstWeighingForm::klassenStatus() {
     QCOMPARE(meldungen.count(), 1);
     QCOMPARE(meldungen.last().text, meldung);
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->findChild<QComboBox*>("cbbGewicht")->hasFocus());
+    QVERIFY(dialog->focusWidget() == dialog->findChild<QComboBox*>("cbbGewicht"));
 }
 
 void TstWeighingForm::leereListen_data() {

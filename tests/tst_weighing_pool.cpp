@@ -145,7 +145,7 @@ void TstWeighingPool::felder() {
               "edtAltersgruppe", "lblGewicht", "lblkg", "BtnOk", "btnCancel"})
             texte << feld(d, name);
         gewicht = gewichtsfeld(d)->text();
-        fokusAufGewicht = gewichtsfeld(d)->hasFocus();
+        fokusAufGewicht = d->focusWidget() == gewichtsfeld(d);
         waagenTeileVerborgen = !d->findChild<QLabel*>("pnlGewicht")->isVisible() &&
                                !d->findChild<QPushButton*>("btnHelp")->isVisible();
         groesse = d->size();
@@ -214,7 +214,8 @@ void TstWeighingPool::waage() {
              {std::pair{95, QStringLiteral("9,5")}, {664, QStringLiteral("66,4")}}) {
             form->WaagenGewicht(zehntel, text);
             anzeigen << feld(d, "pnlGewicht");
-            fokusAufOk << d->findChild<QPushButton*>("BtnOk")->hasFocus();
+            // The window may not be active under a parallel test run; its focus widget tells all the same.
+            fokusAufOk << (d->focusWidget() == d->findChild<QPushButton*>("BtnOk"));
         }
         klicke(d, "BtnOk");
         if (d->isVisible())
