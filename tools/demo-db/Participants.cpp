@@ -121,10 +121,11 @@ private:
 
     QVariant ungewogen() {
         const double wert = m_random.unit();
-        if (wert < 0.5)
+        if (wert < 0.75)
             return QStringLiteral(""); // empty, not NULL: a new entry
-        if (wert < 0.7)
-            return QStringLiteral(" ");
+        if (wert < 0.95)
+            return QStringLiteral(" "); // a weighing taken back
+        // Rarely NULL, as older imports leave it: the list then shows no class in the Waage column.
         return QVariant();
     }
 
