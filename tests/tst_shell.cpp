@@ -7,6 +7,7 @@
 #include "support/MessageRecorder.h"
 #include "support/TestInstallation.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -166,7 +167,10 @@ private slots:
         help->setObjectName("btnHilfe");
         auto* label = new QLabel("x", &window);
         label->setObjectName("lblName");
+        auto* check = new QCheckBox("Logo", &window);
+        check->setObjectName("chbLogo");
         FormUebersetzen(&window, "TestForm");
+        QCOMPARE(check->toolTip(), QString());
         QCOMPARE(window.windowTitle(), QStringLiteral("Titel"));
         QCOMPARE(ok->text(), QStringLiteral("&Übernehmen"));
         QCOMPARE(ok->toolTip(), QStringLiteral("&Übernehmen"));

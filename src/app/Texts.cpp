@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -107,8 +108,11 @@ void FormUebersetzen(QWidget* window, const QString& section) {
         const QString hintKey = name + QStringLiteral("hint");
         if (auto* button = qobject_cast<QAbstractButton*>(child)) {
             button->setText(valueOrDefault(file, section, capKey, button->text()));
-            const QString hintDefault = button->toolTip().isEmpty() ? button->text() : button->toolTip();
-            button->setToolTip(valueOrDefault(file, section, hintKey, hintDefault));
+            // Check boxes keep their hint; every other button without a hint shows its caption.
+            if (!qobject_cast<QCheckBox*>(button)) {
+                const QString hintDefault = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+                button->setToolTip(valueOrDefault(file, section, hintKey, hintDefault));
+            }
         } else if (auto* label = qobject_cast<QLabel*>(child)) {
             if (label->pixmap().isNull())
                 label->setText(valueOrDefault(file, section, capKey, label->text()));
