@@ -6,6 +6,7 @@
 #include "ui/TeilnehmerForm.h"
 #include "ui/TeilnehmerListeModel.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -30,6 +31,9 @@ class TstWeighingMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void wiegenUndZuruecknehmen();
+    void zweiterArbeitsplatz_data();
+    void zweiterArbeitsplatz();
+    void poolklasseGetippt();
 };
 
 void TstWeighingMainWindow::wiegenUndZuruecknehmen() {
@@ -73,6 +77,90 @@ void TstWeighingMainWindow::wiegenUndZuruecknehmen() {
     QCOMPARE(f.eintrag(F::kMaxAllkategorie), QStringLiteral(" |90|1|<NULL>"));
     waehleZeile(fenster, F::kMaxAllkategorie);
     QCOMPARE(btnWiegen->text(), QStringLiteral("&Wiegen"));
+    QCOMPARE(f.sperrzeilen(), QStringList{});
+}
+
+// What the other workstation does between the list being shown and "Wiegen" being pressed on this one.
+void TstWeighingMainWindow::zweiterArbeitsplatz_data() {
+    QTest::addColumn<QString>("anderer");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("eintrag"); // the weight-class entry afterwards
+    QTest::newRow("wiegt inzwischen") << "wiegt"
+                                      << "Max Muster wurde an einem anderen PC gewogen."
+                                      << "x|2|2|66400";
+    QTest::newRow("nimmt inzwischen zurück")
+        << "nimmt zurück"
+        << "Das Gewogen-Kennzeichen für Max Muster wurde an einem anderen PC zurückgenommen."
+        << " |2|2|<NULL>";
+    QTest::newRow("hält die Person")
+        << "sperrt"
+        << "Die ausgewählte Aktion ist zur Zeit nicht möglich. Der Teilnehmer Max Muster wird an dem PC PC-B "
+           "gesperrt."
+        << "|2|0|<NULL>";
+    QTest::newRow("Klasse im Status 2") << "Status 2"
+                                        << "Das Gewogen-Kennzeichen von Max Muster kann nicht "
+                                           "zurückgesetzt werden, da sich die Gewichtsklasse im Status"
+                                        << "x|2|2|66400";
+}
+
+void TstWeighingMainWindow::zweiterArbeitsplatz() {
+    QFETCH(QString, anderer);
+    QFETCH(QString, meldung);
+    QFETCH(QString, eintrag);
+    WeighingFixture f;
+    if (anderer == "nimmt zurück" || anderer == "Status 2")
+        f.gewogen(F::kMaxGewicht);
+    MessageRecorder meldungen;
+    Fenster fenster(*f.a->tn, *f.turnier);
+    WiegenAblauf ablauf(*f.a->tn, fenster, *f.a->k, &fenster);
+    fenster.setWiegenHandler([&ablauf] { ablauf.WiegenAusfuehren(); });
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    waehleZeile(fenster, F::kMaxGewicht);
+
+    if (anderer == "wiegt")
+        f.gewogen(F::kMaxGewicht);
+    else if (anderer == "nimmt zurück")
+        f.exec({"update Teilnehmer set gewogen = ' ', GewichtGramm = NULL where TeilnehmerPK = 1"});
+    else if (anderer == "sperrt")
+        QVERIFY(f.b->k->TeilnehmerSperren(F::kMaxGewicht, F::kMaxAllkategorie, F::kMaxKata, "Max Muster"));
+    else
+        f.klassenStatus(1, 2, 2);
+
+    DialogWaechter waechter;
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
+
+    QCOMPARE(waechter.gesehen, QStringList{});
+    QCOMPARE(meldungen.count(), 1);
+    QVERIFY2(meldungen.last().text.startsWith(meldung), qPrintable(meldungen.last().text));
+    QCOMPARE(f.eintrag(F::kMaxGewicht), eintrag);
+    // Only the other workstation's lock may remain.
+    for (const QString& zeile : f.sperrzeilen())
+        QVERIFY2(zeile.startsWith(QStringLiteral("PC-B|")), qPrintable(zeile));
+}
+
+void TstWeighingMainWindow::poolklasseGetippt() {
+    WeighingFixture f;
+    MessageRecorder meldungen;
+    Fenster fenster(*f.a->tn, *f.turnier);
+    WiegenAblauf ablauf(*f.a->tn, fenster, *f.a->k, &fenster);
+    fenster.setWiegenHandler([&ablauf] { ablauf.WiegenAusfuehren(); });
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    waehleZeile(fenster, F::kPaulPool);
+    whenModal([](QDialog* d) {
+        auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
+        feld->clear();
+        QTest::keyClicks(feld, QStringLiteral("66,4"));
+        klicke(d, QStringLiteral("BtnOk"));
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
+
+    QCOMPARE(meldungen.count(), 0);
+    QCOMPARE(f.eintrag(F::kPaulPool), QStringLiteral("x|1|0|66400"));
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kPaulPool);
     QCOMPARE(f.sperrzeilen(), QStringList{});
 }
 
