@@ -92,6 +92,9 @@ void TstWeighingMainWindow::zweiterArbeitsplatz_data() {
         << "nimmt zurück"
         << "Das Gewogen-Kennzeichen für Max Muster wurde an einem anderen PC zurückgenommen."
         << " |2|2|<NULL>";
+    QTest::newRow("wiegt, bevor die Sperre steht") << "wiegt vor der Sperre"
+                                                   << "Max Muster wurde an einem anderen PC gewogen."
+                                                   << "x|2|2|66400";
     QTest::newRow("hält die Person")
         << "sperrt"
         << "Die ausgewählte Aktion ist zur Zeit nicht möglich. Der Teilnehmer Max Muster wird an dem PC PC-B "
@@ -122,6 +125,9 @@ void TstWeighingMainWindow::zweiterArbeitsplatz() {
         f.gewogen(F::kMaxGewicht);
     else if (anderer == "nimmt zurück")
         f.exec({"update Teilnehmer set gewogen = ' ', GewichtGramm = NULL where TeilnehmerPK = 1"});
+    else if (anderer == "wiegt vor der Sperre")
+        // Weighed and released between this workstation's comparison of the mark and its lock.
+        f.a->k->setVorPruefung([&f] { f.gewogen(F::kMaxGewicht); });
     else if (anderer == "sperrt")
         QVERIFY(f.b->k->TeilnehmerSperren(F::kMaxGewicht, F::kMaxAllkategorie, F::kMaxKata, "Max Muster"));
     else

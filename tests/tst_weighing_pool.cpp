@@ -273,7 +273,8 @@ void TstWeighingPool::waehrendDerSperreGewogen() {
 
     QCOMPARE(waechter.gesehen, QStringList{});
     QCOMPARE(meldungen.count(), 1);
-    QCOMPARE(meldungen.last().text, QStringLiteral("Der Teilnehmer wurde bereits gewogen."));
+    // The flow looks again under the lock and stops before the dialog would find it weighed (10070).
+    QCOMPARE(meldungen.last().text, QStringLiteral("Paul Pool wurde an einem anderen PC gewogen."));
     QCOMPARE(f->eintrag(F::kPaulPool), QStringLiteral("x|1|0|70000"));
     QCOMPARE(f->a->liste->neuGeladen, QList<int>{F::kPaulPool});
     QCOMPARE(f->sperrzeilen(), QStringList{});

@@ -109,6 +109,10 @@ void WiegenAblauf::WiegenAusfuehren() {
     TeilnehmerSperre sperre(m_koordination, e.gkTNPK, e.allkategorieTNPK, e.kataTNPK, e.name);
     if (!sperre.sperren())
         return;
+    // Another workstation may have weighed and released the person between the comparison and the
+    // lock; looking once more under the lock keeps its weighing from being overwritten.
+    if (!kennzeichenUnterSperreGleich(e))
+        return;
     std::unique_ptr<tAltersgruppe> altersgruppe;
     const bool weiter = IstGewogen(e.gewogen) ? zuruecknehmen(e) : wiegen(e, altersgruppe);
     if (!weiter)
@@ -119,6 +123,21 @@ void WiegenAblauf::WiegenAusfuehren() {
     }
     m_ansicht.AktualisiereBedienelemente(true);
     sperre.freigeben();
+}
+
+bool WiegenAblauf::kennzeichenUnterSperreGleich(const Eintrag& e) {
+    const ResultSet& zeile =
+        m_tn.dm().DBOpen(QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = ") +
+                         QString::number(e.teilnehmerPK));
+    if (zeile.isEmpty()) {
+        m_ansicht.TeilnehmerGeloeschtPruefen(e.teilnehmerPK);
+        return false;
+    }
+    if (IstGewogen(zeile.asString(kGewogenSpalte)) == IstGewogen(e.gewogen))
+        return true;
+    gewogenGeaendertMelden(e.gewogen, e.name);
+    m_ansicht.AktualisiereTabellenEintraege(e.teilnehmerPK);
+    return false;
 }
 
 void WiegenAblauf::nichtMehrGelistet(int teilnehmerPK, const QString& kennzeichenVorher) {

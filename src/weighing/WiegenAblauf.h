@@ -38,6 +38,8 @@ private:
     void mitPoolsystemWiegen(const Eintrag& e, int port);
     void manuellWiegen(const Eintrag& e);
     bool zuruecknehmen(const Eintrag& e);
+    // False (after the message) when the entry's weighed state changed before the lock was taken.
+    bool kennzeichenUnterSperreGleich(const Eintrag& e);
     // The entry left the list when it was re-read (hidden as weighed, or moved): says why, if it can.
     void nichtMehrGelistet(int teilnehmerPK, const QString& kennzeichenVorher);
     void gewogenGeaendertMelden(const QString& kennzeichenVorher, const QString& name);
