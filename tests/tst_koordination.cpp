@@ -55,6 +55,7 @@ private slots:
     void zeit_data();
     void zeit();
     void aliveTimerZaehltJedeSekunde();
+    void aliveLaesstDasGemeinsameErgebnisStehen();
     void aliveFehlerBeendetDasProgramm_data();
     void aliveFehlerBeendetDasProgramm();
     void anweisungen_data();
@@ -158,6 +159,15 @@ void TstKoordination::zeit() {
     QStringList unveraendert = vorhanden;
     unveraendert.sort();
     QCOMPARE(f.zeilen(QStringLiteral("select Zeit from Clients where Produktcode like 'X%'")), unveraendert);
+}
+
+// A tick inside a dialog's loop must not change what the code that opened the dialog read.
+void TstKoordination::aliveLaesstDasGemeinsameErgebnisStehen() {
+    KoordinationFixture f;
+    f.a.k->ClientAnmelden();
+    const ResultSet& gelesen = f.a.dm->DBOpen(QStringLiteral("select 'vorher' as Wert"));
+    QVERIFY(f.a.k->ClientAlive());
+    QCOMPARE(gelesen.asString(QStringLiteral("Wert")), QStringLiteral("vorher"));
 }
 
 void TstKoordination::aliveTimerZaehltJedeSekunde() {

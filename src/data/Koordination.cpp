@@ -100,9 +100,11 @@ QString zahl(int value) {
     return QString::number(value);
 }
 
+// A result of its own, not the shared one: the alive tick runs inside any modal dialog's loop and must
+// not replace what the code that opened the dialog read from the shared result.
 int hoechsteZeit(Tdm1& dm) {
-    const ResultSet& result = dm.DBOpen(QStringLiteral("select max (zeit) as Maximum from Clients"));
-    return result.isEmpty() ? 0 : result.asInteger(QStringLiteral("Maximum"));
+    const auto result = dm.DBNewQuery(QStringLiteral("select max (zeit) as Maximum from Clients"));
+    return result->isEmpty() ? 0 : result->asInteger(QStringLiteral("Maximum"));
 }
 } // namespace
 
