@@ -27,6 +27,17 @@ void waehleZeile(Fenster& fenster, int teilnehmerPK) {
 }
 } // namespace
 
+// Workstation A's main window, shown, with the weigh flow plugged into its "Wiegen" command.
+struct FensterMitAblauf {
+    explicit FensterMitAblauf(WeighingFixture& f)
+        : fenster(*f.a->tn, *f.turnier), ablauf(*f.a->tn, fenster, *f.a->k, &fenster) {
+        fenster.setWiegenHandler([this] { ablauf.WiegenAusfuehren(); });
+        fenster.show();
+    }
+    Fenster fenster;
+    WiegenAblauf ablauf;
+};
+
 class TstWeighingMainWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -39,10 +50,8 @@ private slots:
 void TstWeighingMainWindow::wiegenUndZuruecknehmen() {
     WeighingFixture f;
     MessageRecorder meldungen;
-    Fenster fenster(*f.a->tn, *f.turnier);
-    WiegenAblauf ablauf(*f.a->tn, fenster, *f.a->k, &fenster);
-    fenster.setWiegenHandler([&ablauf] { ablauf.WiegenAusfuehren(); });
-    fenster.show();
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     auto* btnWiegen = fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen"));
     QVERIFY(btnWiegen != nullptr);
@@ -114,10 +123,8 @@ void TstWeighingMainWindow::zweiterArbeitsplatz() {
     if (anderer == "nimmt zurück" || anderer == "Status 2")
         f.gewogen(F::kMaxGewicht);
     MessageRecorder meldungen;
-    Fenster fenster(*f.a->tn, *f.turnier);
-    WiegenAblauf ablauf(*f.a->tn, fenster, *f.a->k, &fenster);
-    fenster.setWiegenHandler([&ablauf] { ablauf.WiegenAusfuehren(); });
-    fenster.show();
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     waehleZeile(fenster, F::kMaxGewicht);
 
@@ -148,10 +155,8 @@ void TstWeighingMainWindow::zweiterArbeitsplatz() {
 void TstWeighingMainWindow::poolklasseGetippt() {
     WeighingFixture f;
     MessageRecorder meldungen;
-    Fenster fenster(*f.a->tn, *f.turnier);
-    WiegenAblauf ablauf(*f.a->tn, fenster, *f.a->k, &fenster);
-    fenster.setWiegenHandler([&ablauf] { ablauf.WiegenAusfuehren(); });
-    fenster.show();
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     waehleZeile(fenster, F::kPaulPool);
     whenModal([](QDialog* d) {
