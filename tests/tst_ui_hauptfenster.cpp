@@ -479,19 +479,43 @@ private slots:
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
         f.setWaageanmeldenHandler([resiPort] { return resiPort; });
         f.befehl(RibbonId::Waageanmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, resiPort);
+        QCOMPARE(m_turnier->waage.port(), resiPort);
         QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
 
         meldungen.answerNext(mrCancel);
         f.befehl(RibbonId::Waageabmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, resiPort);
+        QCOMPARE(m_turnier->waage.port(), resiPort);
         QCOMPARE(meldungen.last().text, QStringLiteral("Wollen Sie die Systemwaage abmelden ?"));
         QCOMPARE(meldungen.last().buttons, int(mbOK | mbCancel));
         f.befehl(RibbonId::Waageabmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, -1);
+        QCOMPARE(m_turnier->waage.port(), -1);
         QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
+    }
+
+    // The ribbon follows the scale state whoever changes it (the scale link registers through it too).
+    void scaleCommandsFollowTheScaleState() {
+        Fenster& f = zeigen();
+        Waagenstatus& waage = m_turnier->waage;
+        QSignalSpy geaendert(&waage, &Waagenstatus::geaendert);
+        waage.setPort(4);
+        QCOMPARE(geaendert.count(), 1);
+        QVERIFY(waage.angemeldet());
+        QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        waage.abmelden();
+        QCOMPARE(waage.port(), -1);
+        QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        waage.setTyp(5);
+        waage.zuruecksetzen();
+        QCOMPARE(geaendert.count(), 4);
+        QCOMPARE(waage.typ(), 1);
+        QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        // Setting what is already there tells nobody.
+        waage.setPort(0);
+        QCOMPARE(geaendert.count(), 4);
     }
 
     void listsAskForAgeGroupsAndEnableAgain_data() {

@@ -30,7 +30,8 @@ void waehleZeile(Fenster& fenster, int teilnehmerPK) {
 // Workstation A's main window, shown, with the weigh flow plugged into its "Wiegen" command.
 struct FensterMitAblauf {
     explicit FensterMitAblauf(WeighingFixture& f)
-        : fenster(*f.a->tn, *f.turnier), ablauf(*f.a->tn, fenster, *f.a->k, &fenster) {
+        : fenster(*f.a->tn, *f.turnier, f.a->waage),
+          ablauf(*f.a->tn, fenster, *f.a->k, f.a->waage, &fenster) {
         fenster.setWiegenHandler([this] { ablauf.WiegenAusfuehren(); });
         fenster.show();
     }

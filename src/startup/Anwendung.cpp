@@ -15,6 +15,7 @@
 #include "data/TdmTurnier.h"
 #include "model/TdmLosen.h"
 #include "model/Tdmtn.h"
+#include "model/Waagenstatus.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
 #include "startup/SingleInstance.h"
@@ -40,6 +41,7 @@ Anwendung::~Anwendung() {
     m_dmLosen.reset();
     m_mainWindow.reset();
     m_dmtn.reset();
+    m_waage.reset();
     m_dmTurnier.reset();
     Koordination::setInstance(nullptr);
     m_koordination.reset();
@@ -151,13 +153,14 @@ bool Anwendung::clientAnmelden() {
 void Anwendung::fensterErzeugen() {
     m_dmTurnier = std::make_unique<TdmTurnier>(*m_dm1);
     m_dmtn = std::make_unique<Tdmtn>(*m_dm1);
-    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier);
+    m_waage = std::make_unique<Waagenstatus>();
+    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier, *m_waage);
     m_mainWindow.reset(mainWindow);
     mainWindow->setProzessEinstellungen(m_settings.get());
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     m_debug = std::make_unique<TfrmDebug>();
 
-    m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, mainWindow);
+    m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, *m_waage, mainWindow);
     mainWindow->setWiegenHandler([this, mainWindow] {
         try {
             m_wiegen->WiegenAusfuehren();

@@ -13,6 +13,7 @@ class TIntroForm;
 class TdmTurnier;
 class Tdm1;
 class TfrmDebug;
+class Waagenstatus;
 class tInstallation;
 class tSettings;
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Koordination> m_koordination;
     std::unique_ptr<TdmTurnier> m_dmTurnier;
     std::unique_ptr<Tdmtn> m_dmtn;
+    std::unique_ptr<Waagenstatus> m_waage;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<TdmLosen> m_dmLosen;
     std::unique_ptr<WiegenAblauf> m_wiegen;

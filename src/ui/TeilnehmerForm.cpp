@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "model/Waagenstatus.h"
 #include "platform/WindowStorage.h"
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
@@ -27,40 +28,19 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 const QString kFormSection = QStringLiteral("TeilnehmerForm");
-
-Tdmtn& prozessTdmtn(std::unique_ptr<Tdmtn>& eigenes) {
-    if (Tdmtn::instance() == nullptr) {
-        if (Tdm1::instance() == nullptr)
-            throw std::logic_error("main window without a database module");
-        eigenes = std::make_unique<Tdmtn>(*Tdm1::instance());
-    }
-    return *Tdmtn::instance();
-}
-
-TdmTurnier& prozessTurnier() {
-    if (TdmTurnier::instance() == nullptr)
-        throw std::logic_error("main window without a tournament module");
-    return *TdmTurnier::instance();
-}
 } // namespace
 
-TTeilnehmerFormZETHRAWERKRLW6::TTeilnehmerFormZETHRAWERKRLW6(QWidget* parent)
-    : QMainWindow(parent), m_tdmtn(prozessTdmtn(m_eigenesTdmtn)), m_turnier(prozessTurnier()) {
-    aufbauen();
-}
-
 TTeilnehmerFormZETHRAWERKRLW6::TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTurnier& turnier,
-                                                             QWidget* parent)
-    : QMainWindow(parent), m_tdmtn(tdmtn), m_turnier(turnier) {
+                                                             Waagenstatus& waage, QWidget* parent)
+    : QMainWindow(parent), m_tdmtn(tdmtn), m_turnier(turnier), m_waage(waage) {
     aufbauen();
 }
 
 TTeilnehmerFormZETHRAWERKRLW6::~TTeilnehmerFormZETHRAWERKRLW6() {
-    // The views and the model go before the participant module they read (when the window owns it).
+    // The views and the model go before the participant module they read.
     delete m_ribbon;
     delete centralWidget();
     delete m_model;
@@ -115,6 +95,7 @@ void TTeilnehmerFormZETHRAWERKRLW6::aufbauen() {
     connect(&m_tdmtn, &Tdmtn::queTNGeladen, this, &TTeilnehmerFormZETHRAWERKRLW6::zeigeAktuelleZeile);
     connect(&m_tdmtn, &Tdmtn::aktuelleZeileGeaendert, this,
             &TTeilnehmerFormZETHRAWERKRLW6::zeigeAktuelleZeile);
+    connect(&m_waage, &Waagenstatus::geaendert, this, &TTeilnehmerFormZETHRAWERKRLW6::SetzeWaagenBefehle);
     auto* hilfe = new QShortcut(QKeySequence::HelpContents, this);
     connect(hilfe, &QShortcut::activated, this, [] { HelpViewer::showTopic(kHilfeKontext); });
 

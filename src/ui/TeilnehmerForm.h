@@ -18,6 +18,7 @@ class RibbonBar;
 class RibbonBefehl;
 class TdmTurnier;
 class TeilnehmerListeModel;
+class Waagenstatus;
 class tSettings;
 
 // The station's main window: the participant list with search and sorting, the ribbon, the buttons
@@ -27,10 +28,10 @@ class tSettings;
 class TTeilnehmerFormZETHRAWERKRLW6 : public QMainWindow, public TeilnehmerListeAnsicht {
     Q_OBJECT
 public:
-    // On the process's participant and tournament data modules (the participant module is created
-    // when there is none yet).
-    explicit TTeilnehmerFormZETHRAWERKRLW6(QWidget* parent = nullptr);
-    TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTurnier& turnier, QWidget* parent = nullptr);
+    // On the workstation's participant and tournament data modules; the scale commands follow the
+    // workstation's scale state.
+    TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTurnier& turnier, Waagenstatus& waage,
+                                  QWidget* parent = nullptr);
     ~TTeilnehmerFormZETHRAWERKRLW6() override;
 
     static constexpr int kHilfeKontext = 2000;
@@ -52,6 +53,8 @@ public:
     void SetzeBefehlText(RibbonBefehl* befehl, const QString& name, const QString& caption,
                          const QString& keyTip);
     void SetzeBefehlAktiv(RibbonBefehl* befehl);
+    // "Waage anmelden" and "Waage abmelden" as the scale state allows.
+    void SetzeWaagenBefehle();
 
     // Commands -----------------------------------------------------------------------------------------
     void NeuerTeilnehmer();
@@ -135,9 +138,9 @@ private:
     void formSpeicherLesen();
     void formSpeicherSchreiben() const;
 
-    std::unique_ptr<Tdmtn> m_eigenesTdmtn;
     Tdmtn& m_tdmtn;
     TdmTurnier& m_turnier;
+    Waagenstatus& m_waage;
     TeilnehmerSortierung m_sortierung;
     TeilnehmerListeModel* m_model = nullptr;
     bool m_gezeigt = false;

@@ -107,23 +107,14 @@ void TTeilnehmerFormZETHRAWERKRLW6::DruckeListe(bool zeigeAlle, int altersgruppe
 void TTeilnehmerFormZETHRAWERKRLW6::WaageAnmelden() {
     if (!m_waageanmelden)
         return;
-    iWaagenPort = m_waageanmelden();
-    // Whatever the dialog found: registering again needs a deregistration first.
-    if (fcmdWaageanmelden)
-        fcmdWaageanmelden->setEnabled(false);
-    if (fcmdWaageabmelden)
-        fcmdWaageabmelden->setEnabled(true);
+    m_waage.anmeldungBeendet(m_waageanmelden());
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::WaageAbmelden() {
     if (ZWMessageDlg(MsgText(13103, QStringLiteral("Wollen Sie die Systemwaage abmelden ?")), mtConfirmation,
                      mbOK | mbCancel, 0) != mrOk)
         return;
-    iWaagenPort = -1;
-    if (fcmdWaageanmelden)
-        fcmdWaageanmelden->setEnabled(true);
-    if (fcmdWaageabmelden)
-        fcmdWaageabmelden->setEnabled(false);
+    m_waage.abmelden();
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::btnAnsichtClick() {

@@ -69,11 +69,11 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
         break;
     case Waageanmelden:
         knopf(fcmdWaageanmelden, actWaageanmelden);
-        befehl->setEnabled(iWaagenPort == 0);
+        SetzeWaagenBefehle();
         break;
     case Waageabmelden:
         knopf(fcmdWaageabmelden, actWaageabmelden);
-        befehl->setEnabled(iWaagenPort > 0);
+        SetzeWaagenBefehle();
         break;
     case Wiegen:
         knopf(fcmdWiegen, actWiegen);
@@ -99,6 +99,13 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
 void TTeilnehmerFormZETHRAWERKRLW6::SetzeBefehlAktiv(RibbonBefehl* befehl) {
     if (befehl != nullptr)
         befehl->setEnabled(ListeHatEintraege());
+}
+
+void TTeilnehmerFormZETHRAWERKRLW6::SetzeWaagenBefehle() {
+    if (fcmdWaageanmelden)
+        fcmdWaageanmelden->setEnabled(m_waage.anmeldenMoeglich());
+    if (fcmdWaageabmelden)
+        fcmdWaageabmelden->setEnabled(m_waage.abmeldenMoeglich());
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::SetzeBefehlText(RibbonBefehl* befehl, const QString& name,
