@@ -20,7 +20,7 @@
 #include "platform/WorkstationIdentity.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerForm.h"
-#include "weighing/WiegenAblauf.h"
+#include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
 
@@ -37,7 +37,6 @@ Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) 
 Anwendung::~Anwendung() {
     // Windows before the data modules they read from, the connection last.
     m_debug.reset();
-    m_wiegen.reset();
     m_dmLosen.reset();
     m_mainWindow.reset();
     m_dmtn.reset();
@@ -160,16 +159,8 @@ void Anwendung::fensterErzeugen() {
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     m_debug = std::make_unique<TfrmDebug>();
 
-    m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, *m_waage, mainWindow);
-    mainWindow->setWiegenHandler([this, mainWindow] {
-        try {
-            m_wiegen->WiegenAusfuehren();
-        } catch (const DbError& e) {
-            // The flow has released its lock; the list shows what the database holds now.
-            zeigeDatenbankfehler(e);
-            mainWindow->AktualisiereTabellenEintraege(-2);
-        }
-    });
+    // Each built feature claims its commands; the window keeps the others disabled.
+    WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();

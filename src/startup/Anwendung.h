@@ -6,7 +6,6 @@
 class Koordination;
 class TdmLosen;
 class Tdmtn;
-class WiegenAblauf;
 class QWidget;
 class SingleInstance;
 class TIntroForm;
@@ -46,6 +45,5 @@ private:
     std::unique_ptr<Waagenstatus> m_waage;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<TdmLosen> m_dmLosen;
-    std::unique_ptr<WiegenAblauf> m_wiegen;
     std::unique_ptr<TfrmDebug> m_debug;
 };
