@@ -245,8 +245,15 @@ private slots:
         QFile log(installation.filePath("x.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("]Information>DBExecute>SLQ:  insert into Verein"));
+        // Every failed statement is logged with its text under the data layer's category.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^statement failed: .*Gibtsnicht.* \\| SQL: insert "
+                                               "into Gibtsnicht values \\(1\\)$")));
         QVERIFY_THROWS_EXCEPTION(DbError, dm->DBExecute("insert into Gibtsnicht values (1)"));
-        QVERIFY_THROWS_EXCEPTION(DbError, dm->DBOpen("select Gibtsnicht from Verein"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^statement failed: .* \\| SQL: select Gibtsnicht "
+                                               "from Verein$")));
+        QVERIFY_THROWS_EXCEPTION(DbError, dm->DBSelect("select Gibtsnicht from Verein"));
     }
 
     void wrappedStatementIsOneTransaction() {

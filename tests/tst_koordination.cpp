@@ -165,7 +165,7 @@ void TstKoordination::zeit() {
 void TstKoordination::aliveLaesstDasGemeinsameErgebnisStehen() {
     KoordinationFixture f;
     f.a.k->ClientAnmelden();
-    const ResultSet& gelesen = f.a.dm->DBOpen(QStringLiteral("select 'vorher' as Wert"));
+    const ResultSet gelesen = f.a.dm->DBSelect(QStringLiteral("select 'vorher' as Wert"));
     QVERIFY(f.a.k->ClientAlive());
     QCOMPARE(gelesen.asString(QStringLiteral("Wert")), QStringLiteral("vorher"));
 }

@@ -1,6 +1,7 @@
 // "Wiegen" on the real main window with the weighing feature wired as start-up wires it: weigh an entry
 // in and take it back again, with the window's list, buttons and search box following, and a failing
 // write shown with the list reloaded.
+#include "app/GeneralLog.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/WeighingFixture.h"
@@ -177,8 +178,8 @@ void TstWeighingMainWindow::poolklasseGetippt() {
 }
 
 // The database refuses the write while the dialog is open and another workstation weighs someone else:
-// the error is shown, nothing of this weighing is written, the lock is released and the list is read
-// again, so it shows the other workstation's weighing.
+// the error is shown, the failed statement is in the general log, nothing of this weighing is written,
+// the lock is released and the list is read again, so it shows the other workstation's weighing.
 void TstWeighingMainWindow::schreibenScheitert() {
     WeighingFixture f;
     MessageRecorder meldungen;
@@ -186,6 +187,9 @@ void TstWeighingMainWindow::schreibenScheitert() {
     Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     waehleZeile(fenster, F::kMaxGewicht);
+    GeneralLog& log = *GeneralLog::current();
+    log.setFileName(f.installation.filePath(QStringLiteral("allgemein.log")));
+    log.setActive(true);
     f.exec(
         {QStringLiteral("create trigger schreibschutz before update on Teilnehmer when old.TeilnehmerPK = 1 "
                         "begin select raise(abort, 'schreibgeschuetzt'); end")});
@@ -202,6 +206,12 @@ void TstWeighingMainWindow::schreibenScheitert() {
     QCOMPARE(meldungen.last().type, int(mtError));
     QVERIFY2(meldungen.last().text.contains(QStringLiteral("schreibgeschuetzt")),
              qPrintable(meldungen.last().text));
+    QFile protokoll(log.fileName());
+    QVERIFY(protokoll.open(QIODevice::ReadOnly));
+    const QString zeilen = QString::fromLocal8Bit(protokoll.readAll());
+    static const QRegularExpression eintrag(QStringLiteral(
+        R"(\]Error>DbError>schreibgeschuetzt.* SQL: update Teilnehmer set .* where TeilnehmerPK = 1)"));
+    QVERIFY2(zeilen.contains(eintrag), qPrintable(zeilen));
     QCOMPARE(f.eintrag(F::kMaxGewicht), QStringLiteral("|2|0|<NULL>"));
     QCOMPARE(f.sperrzeilen(), QStringList{});
     QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kMaxGewicht);

@@ -1,6 +1,6 @@
 #include "app/FeatureCommands.h"
 
-#include "app/Messages.h"
+#include "app/Fehler.h"
 
 #include <QAction>
 #include <QVariant>
@@ -22,7 +22,7 @@ QAction* claim(QWidget& mainWindow, const QString& actionName, std::function<voi
         try {
             run();
         } catch (const std::exception& e) {
-            ZeigeFehler(0, QString::fromStdString(e.what()), 0, false);
+            ZeigeAusnahme(e);
         }
     });
     return action;

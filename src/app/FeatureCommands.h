@@ -13,8 +13,9 @@ class QWidget;
 namespace FeatureCommands {
 
 // Claims the action `actionName` among the window's children: marks it as served and connects its
-// triggered signal to `run`. An exception escaping `run` is shown as an error message (never carried
-// into the event loop). Throws std::logic_error when the window has no such action.
+// triggered signal to `run`. An exception escaping `run` is shown as an error message through
+// ZeigeAusnahme (app/Fehler.h), never carried into the event loop. Throws std::logic_error when the window
+// has no such action.
 QAction* claim(QWidget& mainWindow, const QString& actionName, std::function<void()> run);
 
 // Whether a feature serves this action; the window enables only served actions.

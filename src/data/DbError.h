@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "app/Fehler.h"
 
-// A database error raised to the caller: the driver's text and the statement that failed.
-class DbError : public std::runtime_error {
+#include <QLoggingCategory>
+#include <QString>
+
+// Diagnostics of the data layer: every failed statement with its text and the driver's message.
+Q_DECLARE_LOGGING_CATEGORY(rlw6Data)
+
+// A database error raised to the caller: the driver's text and the statement that failed. Shown at a
+// command boundary through ZeigeAusnahme, which writes the statement to the general log.
+class DbError : public ProtokollierterFehler {
 public:
     DbError(const QString& message, const QString& statement = QString())
-        : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
-    QString message() const { return m_message; }
-    QString statement() const { return m_statement; }
-
-private:
-    QString m_message;
-    QString m_statement;
+        : ProtokollierterFehler(message, statement) {}
+    QString statement() const { return detail(); }
+    QString protokollTitel() const override { return QStringLiteral("DbError"); }
 };

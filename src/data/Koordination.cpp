@@ -137,9 +137,9 @@ bool Koordination::AnmeldungGesperrt() {
     bool gesperrt = false;
     try {
         gesperrt =
-            !m_dm.DBOpen(QStringLiteral(" select Computername, Produktcode from Clients where Computername "
-                                        "= '--BLOCK--' and Produktcode <> ") +
-                         code())
+            !m_dm.DBSelect(QStringLiteral(" select Computername, Produktcode from Clients where Computername "
+                                          "= '--BLOCK--' and Produktcode <> ") +
+                           code())
                  .isEmpty();
     } catch (const DbError&) {
         // Do not leave the connection inside the transaction the failed read began.
@@ -191,7 +191,7 @@ bool Koordination::sperren(const Sperrversuch& versuch) {
     gekapselt(versuch.einfuegen);
     if (m_vorPruefung)
         m_vorPruefung();
-    const ResultSet& halter = m_dm.DBOpen(versuch.andereHalter);
+    const ResultSet halter = m_dm.DBSelect(versuch.andereHalter);
     if (halter.isEmpty())
         return true;
     const QString pc = halter.value(0, kComputername).toString();

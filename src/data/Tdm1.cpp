@@ -81,7 +81,7 @@ bool Tdm1::ConnectToDatabase(const tInstallation& installation) {
 
     // Upgrade steps for older databases hook in here; their failures never stop the start.
     try {
-        DBOpen(QStringLiteral("Select ClientVersionErforderlich from Settings"));
+        DBSelect(QStringLiteral("Select ClientVersionErforderlich from Settings"));
     } catch (const DbError&) {
     }
 
@@ -128,7 +128,6 @@ void Tdm1::openDatabase(const QString& driver, const QString& databaseName, cons
 
 void Tdm1::close() {
     // Results hold no statements; the connection is released before its name is removed.
-    m_queTemp = ResultSet();
     m_queAltersgruppen = ResultSet();
     m_transactionDepth = 0;
     if (m_db.isValid()) {
@@ -142,31 +141,41 @@ bool Tdm1::isOpen() const {
     return m_db.isValid() && m_db.isOpen();
 }
 
-ResultSet Tdm1::runQuery(const QString& sql, const QVariantMap& params) {
-    if (!isOpen())
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"), sql);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = false;
-    if (params.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        for (auto it = params.cbegin(); ok && it != params.cend(); ++it)
-            query.bindValue(QLatin1Char(':') + it.key(), it.value());
-        ok = ok && query.exec();
+template <typename Fn> auto Tdm1::protokolliert(Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const DbError& e) {
+        qCWarning(rlw6Data).noquote() << "statement failed:" << e.message() << "| SQL:" << e.statement();
+        throw;
     }
-    if (!ok) {
-        const QSqlError error = query.lastError();
-        throw DbError((error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed(), sql);
-    }
-    return ResultSet::fromQuery(query);
 }
 
-ResultSet& Tdm1::DBOpen(const QString& sql) {
-    m_queTemp = ResultSet();
-    m_queTemp = runQuery(sql);
-    return m_queTemp;
+ResultSet Tdm1::runQuery(const QString& sql, const QVariantMap& params) {
+    return protokolliert([&] {
+        if (!isOpen())
+            throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"), sql);
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        bool ok = false;
+        if (params.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            ok = query.prepare(sql);
+            for (auto it = params.cbegin(); ok && it != params.cend(); ++it)
+                query.bindValue(QLatin1Char(':') + it.key(), it.value());
+            ok = ok && query.exec();
+        }
+        if (!ok) {
+            const QSqlError error = query.lastError();
+            throw DbError((error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed(),
+                          sql);
+        }
+        return ResultSet::fromQuery(query);
+    });
+}
+
+ResultSet Tdm1::DBSelect(const QString& sql, const QVariantMap& params) {
+    return runQuery(sql, params);
 }
 
 std::unique_ptr<ResultSet> Tdm1::DBNewQuery(const QString& sql, const QVariantMap& params) {
@@ -176,28 +185,30 @@ std::unique_ptr<ResultSet> Tdm1::DBNewQuery(const QString& sql, const QVariantMa
 void Tdm1::DBExecute(const QString& sql, bool log, const QVariantMap& params) {
     if (log)
         m_log.add(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + sql, GeneralLog::Information);
-    if (!isOpen())
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"), sql);
-    m_dialect->execute(m_db, sql, params, inTransaction());
+    protokolliert([&] {
+        if (!isOpen())
+            throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"), sql);
+        m_dialect->execute(m_db, sql, params, inTransaction());
+    });
 }
 
 int Tdm1::DBSelectMax(const QString& table, const QString& column, const QString& condition) {
-    const ResultSet& r = DBOpen(QStringLiteral("select max(") + column +
-                                QStringLiteral(") as Maximum from ") + table + QLatin1Char(' ') + condition);
-    const int result = r.isEmpty() ? 0 : r.asInteger(QStringLiteral("Maximum"));
-    m_queTemp = ResultSet();
-    return result;
+    const ResultSet r = runQuery(QStringLiteral("select max(") + column +
+                                 QStringLiteral(") as Maximum from ") + table + QLatin1Char(' ') + condition);
+    return r.isEmpty() ? 0 : r.asInteger(QStringLiteral("Maximum"));
 }
 
 void Tdm1::beginTransaction() {
-    if (!isOpen())
-        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"));
-    m_dialect->beginTransaction(m_db);
+    protokolliert([&] {
+        if (!isOpen())
+            throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"));
+        m_dialect->beginTransaction(m_db);
+    });
     ++m_transactionDepth;
 }
 
 void Tdm1::commitTransaction() {
-    m_dialect->commit(m_db);
+    protokolliert([&] { m_dialect->commit(m_db); });
     m_transactionDepth = 0;
 }
 

@@ -41,10 +41,12 @@ public:
     QString connectionName() const { return m_connectionName; }
 
     // General helpers ---------------------------------------------------------------------------------
-    // Runs a query into the shared result queTemp (read it before calling the next helper).
-    ResultSet& DBOpen(const QString& sql);
-    ResultSet& queTemp() { return m_queTemp; }
-    // Runs a query into a result of its own.
+    // Every statement goes through one path: a failure raises DbError with the statement and is logged
+    // under the category rlw6.data with its text and the driver's message.
+    //
+    // Runs a query; the result is the caller's (read completely, the statement finished).
+    ResultSet DBSelect(const QString& sql, const QVariantMap& params = {});
+    // The same on the heap, for callers that keep it.
     std::unique_ptr<ResultSet> DBNewQuery(const QString& sql, const QVariantMap& params = {});
     // Executes a statement; with log set, writes "DBExecute" / "SLQ:  " + text to the general log first.
     void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {});
@@ -107,13 +109,14 @@ public:
 private:
     QString sqlWithParams(const QString& sql) const;
     ResultSet runQuery(const QString& sql, const QVariantMap& params = {});
+    // Runs one database call; a DbError it raises is logged and passed on.
+    template <typename Fn> auto protokolliert(Fn&& fn) -> decltype(fn());
     void openDefaultDataSets();
 
     static int s_connectionCounter;
     QString m_connectionName;
     QSqlDatabase m_db;
     std::unique_ptr<SqlDialect> m_dialect;
-    ResultSet m_queTemp;
     ResultSet m_queAltersgruppen;
     GeneralLog m_log;
     QTimer m_tmrAlive;

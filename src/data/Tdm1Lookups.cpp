@@ -1,5 +1,5 @@
 // The named lookups and small updates of the main data module. Each builds its statement line by line
-// as the shared database's other modules do, and reads what it needs from queTemp before returning.
+// as the shared database's other modules do, and reads what it needs from its own result.
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "data/DbError.h"
@@ -16,28 +16,28 @@ int firstInteger(const ResultSet& r, const QString& column, int emptyValue = 0) 
 } // namespace
 
 QString Tdm1::EbenenBezeichnung(int level) {
-    const ResultSet& r = DBOpen(Tdm1::SqlZeilen({QStringLiteral(" Select Bezeichnung from  VerbandEbenePK "),
-                                                 QStringLiteral(" where EbenePK  = ") + n(level)}));
+    const ResultSet r = DBSelect(Tdm1::SqlZeilen({QStringLiteral(" Select Bezeichnung from  VerbandEbenePK "),
+                                                  QStringLiteral(" where EbenePK  = ") + n(level)}));
     const QString name = r.isEmpty() ? QString() : r.asString(QStringLiteral("Bezeichnung"));
     return Uebersetze(QStringLiteral("Standard"), name, name);
 }
 
 int Tdm1::GewichtsklasseStatus(int altersgruppe, int gewichtsklasse) {
-    const ResultSet& r =
-        DBOpen(Tdm1::SqlZeilen({QStringLiteral(" Select Status from AktGewichtsklasse "),
-                                QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
-                                QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
+    const ResultSet r =
+        DBSelect(Tdm1::SqlZeilen({QStringLiteral(" Select Status from AktGewichtsklasse "),
+                                  QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
+                                  QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
     return firstInteger(r, QStringLiteral("Status"));
 }
 
 QString Tdm1::DefVerbandBezeichnung(int verband) {
-    const ResultSet& r = DBOpen(Tdm1::SqlZeilen({QStringLiteral(" Select Bezeichnung from DefVerband"),
-                                                 QStringLiteral(" where VerbandPK  = ") + n(verband)}));
+    const ResultSet r = DBSelect(Tdm1::SqlZeilen({QStringLiteral(" Select Bezeichnung from DefVerband"),
+                                                  QStringLiteral(" where VerbandPK  = ") + n(verband)}));
     return r.isEmpty() ? QString() : r.asString(QStringLiteral("Bezeichnung"));
 }
 
 QString Tdm1::VereinVerbandKuerzel(int verein) {
-    const ResultSet& r = DBOpen(Tdm1::SqlZeilen(
+    const ResultSet r = DBSelect(Tdm1::SqlZeilen(
         {QStringLiteral(" select V.Kuerzel from Verband as V, VereinVerband as VV, Turnier as T"),
          QStringLiteral(" where VV.VereinPK  = ") + n(verein),
          QStringLiteral(" and VV.EbenePK  = T.KuerzelEbenePK "),
@@ -46,7 +46,7 @@ QString Tdm1::VereinVerbandKuerzel(int verein) {
 }
 
 QString Tdm1::VereinVerbandBezeichnung(int verein) {
-    const ResultSet& r = DBOpen(Tdm1::SqlZeilen(
+    const ResultSet r = DBSelect(Tdm1::SqlZeilen(
         {QStringLiteral(" select V.Bezeichnung from Verband as V, VereinVerband as VV, Turnier as T"),
          QStringLiteral(" where VV.VereinPK  = ") + n(verein),
          QStringLiteral(" and VV.EbenePK  = T.VerbandEbenePK "),
@@ -55,7 +55,7 @@ QString Tdm1::VereinVerbandBezeichnung(int verein) {
 }
 
 bool Tdm1::GewichtsklasseGrenzen(int altersgruppe, int gewichtsklasse, int& kleiner, int& groesser) {
-    const ResultSet& r = DBOpen(
+    const ResultSet r = DBSelect(
         Tdm1::SqlZeilen({QStringLiteral(" Select Gewichtkleiner, Gewichtgroesser from AktGewichtsklasse "),
                          QStringLiteral(" where AltersgruppePK  = ") + n(altersgruppe),
                          QStringLiteral(" and GewichtsklassePK  = ") + n(gewichtsklasse)}));
@@ -70,7 +70,7 @@ bool Tdm1::PlatzBereitsVergeben(int altersgruppe, int platz, int teilnehmer, int
                                 QString& name, QString& verband) {
     const QString nameExpression =
         dialect().concat({QStringLiteral("T.Vorname"), QStringLiteral("' '"), QStringLiteral("T.Nachname")});
-    const ResultSet& r = DBOpen(Tdm1::SqlZeilen({
+    const ResultSet r = DBSelect(Tdm1::SqlZeilen({
         QStringLiteral("select ") + nameExpression + QStringLiteral(" as Name, VB.Bezeichnung as Verband"),
         QStringLiteral(" from Teilnehmer as T, VereinVerband as VV, Turnier as TU, Verband as VB,"),
         QStringLiteral(" VereinVerband as VVakt"),
@@ -100,15 +100,14 @@ int Tdm1::AnzahlGleicherTeilnehmer(int altersgruppe, int verein, int skip1, int 
     for (const int skip : {skip1, skip2, skip3})
         if (skip != -999)
             sql << QStringLiteral(" and TeilnehmerPK <> ") + n(skip);
-    const int count = firstInteger(DBOpen(sql.join(QLatin1Char('\n'))), QStringLiteral("anzahl"));
-    m_queTemp = ResultSet();
+    const int count = firstInteger(DBSelect(sql.join(QLatin1Char('\n'))), QStringLiteral("anzahl"));
     return count;
 }
 
 bool Tdm1::VereinHatVerbandAufEbene(int verein, int level) {
     if (level > 8)
         return true;
-    const ResultSet& r = DBOpen(
+    const ResultSet r = DBSelect(
         Tdm1::SqlZeilen({QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T "),
                          QStringLiteral(" where VV.VereinPK =") + n(verein),
                          QStringLiteral(" and VV.EbenePK = ") + n(level)}));
@@ -116,7 +115,7 @@ bool Tdm1::VereinHatVerbandAufEbene(int verein, int level) {
 }
 
 bool Tdm1::VereinImTurnierverband(int verein) {
-    const ResultSet& r = DBOpen(Tdm1::SqlZeilen(
+    const ResultSet r = DBSelect(Tdm1::SqlZeilen(
         {QStringLiteral("select count(*) as Anzahl from VereinVerband as VV, Turnier as T, Verband as V"),
          QStringLiteral(" where VV.VereinPK =") + n(verein), QStringLiteral(" and VV.EbenePK = V.EbenePK"),
          QStringLiteral(" and T.VerbandPK = V.VerbandPK"),
@@ -130,7 +129,7 @@ void Tdm1::VereinVerbaendeLoeschen(int verein) {
 }
 
 int Tdm1::KataGewichtsklasse(int altersgruppe) {
-    const ResultSet& r = DBOpen(
+    const ResultSet r = DBSelect(
         Tdm1::SqlZeilen({QStringLiteral("select GewichtsklassePK "),
                          QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
                          QStringLiteral(" and Bezeichnung ='Kata'")}));
@@ -138,7 +137,7 @@ int Tdm1::KataGewichtsklasse(int altersgruppe) {
 }
 
 int Tdm1::AllkategorieGewichtsklasse(int altersgruppe) {
-    const ResultSet& r = DBOpen(
+    const ResultSet r = DBSelect(
         Tdm1::SqlZeilen({QStringLiteral("select GewichtsklassePK "),
                          QStringLiteral(" from AktGewichtsklasse where AltersgruppePK =") + n(altersgruppe),
                          QStringLiteral(" and Bezeichnung ='Allkategorie'")}));
@@ -147,11 +146,11 @@ int Tdm1::AllkategorieGewichtsklasse(int altersgruppe) {
 
 int Tdm1::LoseStatus() {
     const int withoutNumber =
-        firstInteger(DBOpen(Tdm1::SqlZeilen({QStringLiteral("select count(*) as ANZAHL from Lose"),
-                                             QStringLiteral(" where LosNR is NULL")})),
+        firstInteger(DBSelect(Tdm1::SqlZeilen({QStringLiteral("select count(*) as ANZAHL from Lose"),
+                                               QStringLiteral(" where LosNR is NULL")})),
                      QStringLiteral("ANZAHL"));
-    const int all =
-        firstInteger(DBOpen(QStringLiteral("select count(*) as ANZAHL from Lose")), QStringLiteral("ANZAHL"));
+    const int all = firstInteger(DBSelect(QStringLiteral("select count(*) as ANZAHL from Lose")),
+                                 QStringLiteral("ANZAHL"));
     if (all == 0)
         return -1;
     return withoutNumber == 0 ? 1 : 0;
@@ -172,8 +171,8 @@ void Tdm1::TeilnehmerZeileLoeschen(int teilnehmer) {
     bool deleted = false;
     try {
         const int before = firstInteger(
-            DBOpen(QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") +
-                   n(teilnehmer)),
+            DBSelect(QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") +
+                     n(teilnehmer)),
             QStringLiteral("Anzahl"));
         if (before > 0) {
             DBExecute(QStringLiteral("delete from Teilnehmer where TeilnehmerPK = ") + n(teilnehmer));
@@ -199,7 +198,7 @@ int Tdm1::MaxTeilnehmerPK() {
 }
 
 bool Tdm1::TeilnehmerExistiert(int teilnehmer) {
-    const ResultSet& r = DBOpen(
+    const ResultSet r = DBSelect(
         QStringLiteral("select count(*) as Anzahl from Teilnehmer where TeilnehmerPK = ") + n(teilnehmer));
     return firstInteger(r, QStringLiteral("Anzahl")) == 1;
 }

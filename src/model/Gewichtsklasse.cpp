@@ -9,7 +9,7 @@ constexpr int kPoolklasseAbGramm = 999000;
 } // namespace
 
 bool tGewichtsklasse::GetFromDB(Tdm1& dm, int piPK, int piAltergsgruppePK) {
-    const ResultSet& r = dm.DBOpen(
+    const ResultSet r = dm.DBSelect(
         QStringLiteral("Select * from AktGewichtsklasse where GewichtsklassePK =") + QString::number(piPK) +
         QStringLiteral(" and AltersgruppePK = ") + QString::number(piAltergsgruppePK));
     if (r.isEmpty())

@@ -24,8 +24,8 @@ TdmLosen* TdmLosen::instance() {
 }
 
 int TdmLosen::GetLosNRbyVerbandPK(int verbandPK) {
-    const ResultSet& r =
-        m_dm.DBOpen(QStringLiteral("select LosNR from Lose where VerbandPK = ") + QString::number(verbandPK));
+    const ResultSet r = m_dm.DBSelect(QStringLiteral("select LosNR from Lose where VerbandPK = ") +
+                                      QString::number(verbandPK));
     return r.isEmpty() ? -1 : r.asInteger(QStringLiteral("LosNR"));
 }
 

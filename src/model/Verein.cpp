@@ -18,8 +18,8 @@ QVariant text(const QString& value) {
 } // namespace
 
 bool tVerein::GetFromDB(Tdm1& dm, int piVereinPK) {
-    const ResultSet& r = dm.DBOpen(QStringLiteral(" Select V.*  from Verein V  where VereinPK = ") +
-                                   QString::number(piVereinPK));
+    const ResultSet r = dm.DBSelect(QStringLiteral(" Select V.*  from Verein V  where VereinPK = ") +
+                                    QString::number(piVereinPK));
     if (r.isEmpty())
         return false;
     VereinPK = r.asInteger(QStringLiteral("VereinPK"));
@@ -36,7 +36,6 @@ bool tVerein::GetFromDB(Tdm1& dm, int piVereinPK) {
     Handy = r.asString(QStringLiteral("Handy"));
     Email = r.asString(QStringLiteral("email"));
     Fax = r.asString(QStringLiteral("fax"));
-    dm.queTemp() = ResultSet();
     return true;
 }
 

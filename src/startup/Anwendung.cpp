@@ -28,7 +28,7 @@ namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
 
 void zeigeDatenbankfehler(const DbError& e) {
-    ZeigeFehler(0, e.message(), 0, false);
+    ZeigeAusnahme(e);
 }
 } // namespace
 

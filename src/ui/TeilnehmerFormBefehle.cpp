@@ -2,10 +2,10 @@
 #include "ui/TeilnehmerForm.h"
 
 #include "app/FeatureCommands.h"
+#include "app/Fehler.h"
 #include "app/HelpViewer.h"
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
-#include "data/DbError.h"
 #include "data/Tdm1.h"
 #include "model/Waagenstatus.h"
 #include "reports/AboutForm.h"
@@ -63,10 +63,8 @@ bool TTeilnehmerFormZETHRAWERKRLW6::aktionBeansprucht(QObject* objekt, QEvent* e
 void TTeilnehmerFormZETHRAWERKRLW6::sicher(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const DbError& e) {
-        ZeigeFehler(0, e.message(), 0, false);
     } catch (const std::exception& e) {
-        ZeigeFehler(0, QString::fromLocal8Bit(e.what()), 0, false);
+        ZeigeAusnahme(e);
     }
 }
 

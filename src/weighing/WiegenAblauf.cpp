@@ -126,9 +126,9 @@ void WiegenAblauf::WiegenAusfuehren() {
 }
 
 bool WiegenAblauf::kennzeichenUnterSperreGleich(const Eintrag& e) {
-    const ResultSet& zeile =
-        m_tn.dm().DBOpen(QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = ") +
-                         QString::number(e.teilnehmerPK));
+    const ResultSet zeile =
+        m_tn.dm().DBSelect(QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = ") +
+                           QString::number(e.teilnehmerPK));
     if (zeile.isEmpty()) {
         m_ansicht.TeilnehmerGeloeschtPruefen(e.teilnehmerPK);
         return false;

@@ -1,7 +1,7 @@
 #include "weighing/WiegenBefehle.h"
 
 #include "app/FeatureCommands.h"
-#include "app/Messages.h"
+#include "app/Fehler.h"
 #include "data/DbError.h"
 #include "model/Tdmtn.h"
 #include "weighing/WiegenAblauf.h"
@@ -25,7 +25,7 @@ void WiegenBefehle::Wiegen() {
         m_ablauf->WiegenAusfuehren();
     } catch (const DbError& e) {
         // The flow has released its lock; the list shows what the database holds now.
-        ZeigeFehler(0, e.message(), 0, false);
+        ZeigeAusnahme(e);
         m_ansicht.AktualisiereTabellenEintraege(-2);
     }
 }
