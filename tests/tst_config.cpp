@@ -1,6 +1,6 @@
 // Installation record, configuration file, settings and the shared small helpers.
 #include "app/DateFormats.h"
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "app/Texts.h"
 #include "data/DbError.h"
 #include "data/Helpers.h"
@@ -23,6 +23,23 @@ class TestConfig : public QObject {
 
 private slots:
     void cleanup() { Clock::setFixed(QDateTime()); }
+
+    // Without a window to show it (no display installed, no responder) a message of the core goes to
+    // standard error and gets the answer that changes nothing.
+    void messageWithoutDisplay_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK, Cancel") << int(mbOK | mbCancel) << int(mrCancel);
+        QTest::newRow("Yes, No") << int(mbYes | mbNo) << int(mrNo);
+        QTest::newRow("OK") << int(mbOK) << int(mrOk);
+    }
+    void messageWithoutDisplay() {
+        QFETCH(int, buttons);
+        QFETCH(int, result);
+        QVERIFY(!hasMessageResponder());
+        QTest::ignoreMessage(QtWarningMsg, "message without a window: Wirklich?");
+        QCOMPARE(ZWMessageDlg(QStringLiteral("Wirklich?"), mtConfirmation, buttons, 0), result);
+    }
 
     void installationRecordFaults_data() {
         QTest::addColumn<QByteArray>("record"); // "missing": no file; "unreadable": a folder in its place

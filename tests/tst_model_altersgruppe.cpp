@@ -1,6 +1,6 @@
 // Age groups and weight classes: loading, bounds in grams, the by-weight order, the bounds text and the
 // release of the classes.
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "data/Tdm1.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"

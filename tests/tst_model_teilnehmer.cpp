@@ -1,5 +1,5 @@
 // Participant entries: loading, the three save statements, and a person with all entries saved as a whole.
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "data/DbError.h"
 #include "data/Tdm1.h"
 #include "model/TeilnehmerInBearbeitung.h"

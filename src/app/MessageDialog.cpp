@@ -1,8 +1,6 @@
 #include "app/MessageDialog.h"
 
-#include "app/GeneralLog.h"
 #include "app/HelpViewer.h"
-#include "app/Messages.h"
 #include "app/Texts.h"
 
 #include <QApplication>
@@ -13,11 +11,6 @@
 #include <QStyle>
 
 namespace {
-MessageResponder& responder() {
-    static MessageResponder r;
-    return r;
-}
-
 const QString kSection = QStringLiteral("MessageDialogForm");
 
 struct TypeInfo {
@@ -25,17 +18,13 @@ struct TypeInfo {
     const char* titleDefault;
     QStyle::StandardPixmap icon;
     const char* iconName;
-    const char* logTitle;
-    GeneralLog::Severity severity;
 };
 
 const TypeInfo kTypes[] = {
-    {"mtWarning", "Warnung", QStyle::SP_MessageBoxWarning, "imgWarning", "Warning", GeneralLog::Warning},
-    {"mtError", "Fehler", QStyle::SP_MessageBoxCritical, "imgError", "Error", GeneralLog::Error},
-    {"mtInformation", "Informationen", QStyle::SP_MessageBoxInformation, "imgInformation", "Information",
-     GeneralLog::Information},
-    {"mtConfirmation", "Bestätigen", QStyle::SP_MessageBoxQuestion, "imgConfirmation", "Confirmation",
-     GeneralLog::Information},
+    {"mtWarning", "Warnung", QStyle::SP_MessageBoxWarning, "imgWarning"},
+    {"mtError", "Fehler", QStyle::SP_MessageBoxCritical, "imgError"},
+    {"mtInformation", "Informationen", QStyle::SP_MessageBoxInformation, "imgInformation"},
+    {"mtConfirmation", "Bestätigen", QStyle::SP_MessageBoxQuestion, "imgConfirmation"},
 };
 
 struct ButtonInfo {
@@ -72,15 +61,6 @@ QWidget* mainWindow() {
     return nullptr;
 }
 
-void writeLogEntry(int dlgType, const QString& text) {
-    GeneralLog* log = GeneralLog::current();
-    if (log == nullptr)
-        return;
-    if (dlgType >= mtWarning && dlgType <= mtConfirmation)
-        log->add(QString::fromLatin1(kTypes[dlgType].logTitle), text, kTypes[dlgType].severity);
-    else if (dlgType == mtCustom)
-        log->add(QStringLiteral("Custom"), text, GeneralLog::Information);
-}
 } // namespace
 
 TMessageDialogForm::TMessageDialogForm(const QString& text, int dlgType, int buttons, int helpContext,
@@ -151,35 +131,23 @@ void TMessageDialogForm::reject() {
     done(mrCancel);
 }
 
-void setMessageResponder(MessageResponder r) {
-    responder() = std::move(r);
-}
-bool hasMessageResponder() {
-    return static_cast<bool>(responder());
-}
-
-int ZWMessageDlg(const QString& text, int dlgType, int buttons, int helpContext) {
-    if (dlgType < mtWarning || dlgType > mtCustom)
-        ZeigeFehler(9999, QStringLiteral("ZWMessageDlg: Falscher pDlgType"), 0, false);
-    writeLogEntry(dlgType, text);
-    if (responder())
-        return responder()({MessageRecord::Dialog, dlgType, text, buttons, helpContext});
-    TMessageDialogForm dialog(text, dlgType, buttons, helpContext, mainWindow());
-    return dialog.exec();
-}
-
-void StandardErrorBox(const QString& text, int helpContext) {
-    if (responder()) {
-        responder()({MessageRecord::StandardBox, mtError, text, mbOK, helpContext});
-        return;
+namespace {
+class Fenster : public MeldungsAnzeige {
+public:
+    int dialog(const QString& text, int dlgType, int buttons, int helpContext) override {
+        TMessageDialogForm dialog(text, dlgType, buttons, helpContext, mainWindow());
+        return dialog.exec();
     }
-    QMessageBox::critical(nullptr, QApplication::applicationName(), text);
-}
-
-void PlainMessageBox(const QString& text) {
-    if (responder()) {
-        responder()({MessageRecord::PlainBox, mtCustom, text, mbOK, 0});
-        return;
+    void standardFehler(const QString& text, int) override {
+        QMessageBox::critical(nullptr, QApplication::applicationName(), text);
     }
-    QMessageBox::information(nullptr, QApplication::applicationName(), text);
+    void einfacheMeldung(const QString& text) override {
+        QMessageBox::information(nullptr, QApplication::applicationName(), text);
+    }
+};
+} // namespace
+
+MeldungsAnzeige& FensterMeldungen() {
+    static Fenster fenster;
+    return fenster;
 }

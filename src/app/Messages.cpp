@@ -1,7 +1,7 @@
 #include "app/Messages.h"
 
 #include "app/AppState.h"
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "app/Texts.h"
 
 namespace {

@@ -29,4 +29,5 @@ QString Uebersetze(const QString& section, const QString& key, const QString& de
 // the default.
 QString UebersetzeTurnier(const QString& section, const QString& key, const QString& defaultText);
 // Translates a whole window: its title and the texts and hints of the controls it owns, by objectName.
+// Part of the window layer of this folder (FormUebersetzen.cpp): the core below the windows never calls it.
 void FormUebersetzen(QWidget* window, const QString& section);

@@ -1,11 +1,9 @@
 #include "data/Helpers.h"
 
 #include "app/DateFormats.h"
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "platform/ShellOpen.h"
 
-#include <QApplication>
-#include <QDateTimeEdit>
 #include <QStringList>
 
 std::uint64_t VersionAlsZahl(const QString& version) {
@@ -97,24 +95,22 @@ bool HtmlOeffnen(const QString& address) {
     return ShellOpen::open(address);
 }
 
-void DatumsformatPruefen() {
+bool DatumsformatPruefen() {
     const QString format = DateFormats::shortDateFormat();
     const QChar separator = DateFormats::dateSeparator();
     QString canonical = format;
     canonical.replace(separator, QLatin1Char('/'));
     if (canonical == QLatin1String("dd/MM/yyyy") && separator == QLatin1Char('.'))
-        return;
+        return false;
     // Built-in German texts: neither the language file nor the log exists yet.
     const QString question = QStringLiteral("Auf diesem PC wurde als kurzes Datemformat ") + format +
                              QStringLiteral(" ermittelt. Soll für den Randolin das deutsche Format ") +
                              QStringLiteral("dd.MM.yyyy verwendet werden (empfohlen)? ");
     if (ZWMessageDlg(question, mtConfirmation, mbYes | mbNo, 0) != mrYes)
-        return;
+        return false;
     DateFormats::set(QStringLiteral("dd.MM.yyyy"), QLatin1Char('.'), QStringLiteral("hh:mm"),
                      QStringLiteral("hh:mm:ss"));
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
-            edit->setDisplayFormat(DateFormats::shortDateFormat());
+    return true;
 }
 
 QString EbeneName(int level) {

@@ -30,7 +30,8 @@ bool MitQualifikation(int losverfahrenPK);
 // Fits a logo rectangle (right = width - 1, bottom = height - 1) into 120 x 50 pixels.
 QRect LogoRechteck(const QRect& rectangle);
 bool HtmlOeffnen(const QString& address);
-// Asks whether the German date format is to be used when the PC's short format is another one.
-void DatumsformatPruefen();
+// Asks whether the German date format is to be used when the PC's short format is another one; true
+// when the format was changed (date fields already shown then take it over: start-up does that).
+bool DatumsformatPruefen();
 // The built-in level names 1..9 (1 has none).
 QString EbeneName(int level);

@@ -1,7 +1,7 @@
 #include "data/Tdm1.h"
 
 #include "app/AppState.h"
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "app/Messages.h"
 #include "data/DbError.h"
 #include "data/Installation.h"

@@ -1,9 +1,11 @@
 #include "startup/Anwendung.h"
 
 #include "app/AppState.h"
+#include "app/DateFormats.h"
 #include "app/DebugWindow.h"
 #include "app/HelpViewer.h"
 #include "app/IntroForm.h"
+#include "app/MessageDialog.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "data/DbError.h"
@@ -23,6 +25,7 @@
 #include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 
 namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
@@ -47,9 +50,12 @@ Anwendung::~Anwendung() {
     m_settings.reset();
     m_dm1.reset();
     m_intro.reset();
+    setMeldungsAnzeige(nullptr);
 }
 
 int Anwendung::run() {
+    // Messages of the core reach the user through the program's dialog from here on.
+    setMeldungsAnzeige(&FensterMeldungen());
     // One station per installation record: the identity follows the record, so does the instance test.
     WorkstationIdentity::setCurrent(
         WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
@@ -77,7 +83,10 @@ bool Anwendung::starten() {
     m_intro->setVersion(m_installation->ClientVersion);
     LanguageFiles::setTranslationPath(m_installation->TranslationPath);
 
-    DatumsformatPruefen();
+    if (DatumsformatPruefen())
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* edit = qobject_cast<QDateTimeEdit*>(widget))
+                edit->setDisplayFormat(DateFormats::shortDateFormat());
 
     m_intro->showCentered();
     m_intro->setAction(QStringLiteral("Verbindung zur Datenbank..."));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 
 #include <QList>
 #include <QQueue>
