@@ -17,11 +17,13 @@
 #include "model/Tdmtn.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
+#include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenAblauf.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
@@ -49,6 +51,11 @@ Anwendung::~Anwendung() {
 }
 
 int Anwendung::run() {
+    // The list export runs beside a running station: no instance test, no registration, no window.
+    if (WiegelisteExport::angefordert(m_arguments)) {
+        QTextStream fehlerAusgabe(stderr);
+        return WiegelisteExport::ausfuehren(m_arguments, fehlerAusgabe);
+    }
     // One station per installation record: the identity follows the record, so does the instance test.
     WorkstationIdentity::setCurrent(
         WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
