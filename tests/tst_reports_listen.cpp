@@ -13,7 +13,9 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UiTurnier.h"
+#include "ui/RibbonBefehl.h"
 #include "ui/TeilnehmerForm.h"
+#include "ui/TeilnehmerRibbon.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,7 +57,9 @@ struct Hauptfenster {
     explicit Hauptfenster(UiTurnier& t, QList<int> altersgruppen = {}) : fenster(t.fenster()) {
         ListenBefehleVerdrahten(*fenster, *t.dm, *t.turnier, *t.tn, nullptr,
                                 [altersgruppen] { return altersgruppen; });
-        fenster->AktualisiereTabellenEintraege(-2);
+        fenster->show();
+        if (!QTest::qWaitForWindowExposed(fenster.get()))
+            qFatal("window not exposed");
     }
     QAction* aktion(const char* name) const { return kind<QAction>(fenster.get(), name); }
     QString fortschritt() const { return kind<QLabel>(fenster.get(), "lblWiegefortschritt")->text(); }
@@ -163,16 +167,19 @@ private slots:
 
     void listCommandsShowThePreviewWithTheWindowDisabled_data() {
         QTest::addColumn<QString>("befehl");
+        QTest::addColumn<int>("ribbon");  // the ribbon's command, 0: the action itself (button, menu)
         QTest::addColumn<int>("auswahl"); // index in the drop-down, -1: all age groups
         QTest::addColumn<QStringList>("gruppen");
-        QTest::newRow("weigh list, U18 w")
-            << "actWiegeliste" << 1 << QStringList{"U18 w -52 kg", "U18 w -57 kg"};
-        QTest::newRow("not weighed, all") << "actUebersichtNichtgewogeneTeilnehmer" << -1
+        QTest::newRow("weigh list, U18 w, from the ribbon")
+            << "actWiegeliste" << int(RibbonId::Wiegeliste) << 1
+            << QStringList{"U18 w -52 kg", "U18 w -57 kg"};
+        QTest::newRow("not weighed, all") << "actUebersichtNichtgewogeneTeilnehmer" << 0 << -1
                                           << QStringList{"U15 m -50 kg", "U15 m -55 kg",  "U18 w -52 kg",
                                                          "U18 w -57 kg", "Männer -66 kg", "Männer -73 kg"};
     }
     void listCommandsShowThePreviewWithTheWindowDisabled() {
         QFETCH(QString, befehl);
+        QFETCH(int, ribbon);
         QFETCH(int, auswahl);
         QFETCH(QStringList, gruppen);
         UiTurnier t;
@@ -181,8 +188,10 @@ private slots:
         int seiten = 0;
         bool gesperrt = false;
         bool vorschauGezeigt = false;
+        int hilfe = 0;
         whenModal([&](QDialog* d) {
-            QCOMPARE(d->objectName(), QStringLiteral("AltersgruppenAuswahlForm"));
+            if (auto* auswahlDialog = qobject_cast<TAltersgruppenAuswahlForm*>(d))
+                hilfe = auswahlDialog->hilfeKontext();
             if (auswahl < 0) {
                 kind<QRadioButton>(d, "rgrAusgabeItem1")->click();
             } else {
@@ -204,7 +213,11 @@ private slots:
             });
             kind<QPushButton>(d, "btnOK")->click();
         });
-        h.aktion(qPrintable(befehl))->trigger();
+        if (ribbon != 0)
+            QVERIFY(h.fenster->befehl(ribbon)->ausfuehren());
+        else
+            h.aktion(qPrintable(befehl))->trigger();
+        QCOMPARE(hilfe, 7030);
         QVERIFY(vorschauGezeigt);
         QVERIFY(gesperrt);
         QCOMPARE(gesehen, gruppen);

@@ -2,7 +2,6 @@
 // options, deleted participants and the language switch.
 #include "app/MessageDialog.h"
 #include "app/Texts.h"
-#include "data/DbError.h"
 #include "data/ResultSet.h"
 #include "data/TdmTurnier.h"
 #include "model/Waagenstatus.h"
@@ -492,58 +491,6 @@ private slots:
         QCOMPARE(iWaagenPort, -1);
         QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
-    }
-
-    void listsAskForAgeGroupsAndEnableAgain_data() {
-        QTest::addColumn<int>("befehl");
-        QTest::addColumn<bool>("bestaetigt");
-        QTest::addColumn<int>("ausgabe");
-        QTest::addColumn<QList<int>>("parameter"); // empty: no report
-        QTest::newRow("weigh list, one age group")
-            << RibbonId::Wiegeliste << true << 0 << QList<int>{12, 12, 0, 99999, 1};
-        QTest::newRow("not weighed, all age groups")
-            << RibbonId::NichtgewogeneTeilnehmer << true << 1 << QList<int>{0, 99999, 0, 99999, 0};
-        QTest::newRow("cancelled") << RibbonId::Wiegeliste << false << 0 << QList<int>{};
-    }
-    void listsAskForAgeGroupsAndEnableAgain() {
-        QFETCH(int, befehl);
-        QFETCH(bool, bestaetigt);
-        QFETCH(int, ausgabe);
-        QFETCH(QList<int>, parameter);
-        Fenster& f = zeigen();
-        int kontext = 0;
-        bool gesperrt = false;
-        QList<int> gedruckt;
-        f.setListenHandler(
-            [&](int hilfe, int& a, int& ag) {
-                kontext = hilfe;
-                gesperrt = !f.isEnabled();
-                a = ausgabe;
-                ag = 12;
-                return bestaetigt;
-            },
-            [&](int minAG, int maxAG, int minGK, int maxGK, bool alle) {
-                gedruckt = {minAG, maxAG, minGK, maxGK, alle ? 1 : 0};
-            });
-        f.befehl(befehl)->ausfuehren();
-        QCOMPARE(kontext, 7030);
-        QVERIFY(gesperrt);
-        QCOMPARE(gedruckt, parameter);
-        QVERIFY(f.isEnabled());
-    }
-
-    void failingReportIsShownAndWindowEnabled() {
-        MessageRecorder meldungen;
-        Fenster& f = zeigen();
-        f.setListenHandler(
-            [](int, int& a, int&) {
-                a = 1;
-                return true;
-            },
-            [](int, int, int, int, bool) -> void { throw DbError(QStringLiteral("Bericht kaputt")); });
-        f.befehl(RibbonId::Wiegeliste)->ausfuehren();
-        QVERIFY(f.isEnabled());
-        QVERIFY(meldungen.contains(QStringLiteral("Bericht kaputt")));
     }
 
     void weighCommandsNeedRows() {

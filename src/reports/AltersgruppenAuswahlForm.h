@@ -25,6 +25,8 @@ public:
     // Key of the age group selected in the drop-down; -1 when none is.
     int altersgruppePK() const;
 
+    int hilfeKontext() const { return m_hilfeKontext; }
+
     static QString speicherSchluessel() { return QStringLiteral("AltersgruppeAuswahl"); }
 
     void done(int result) override;

@@ -17,8 +17,10 @@
 #include "model/Tdmtn.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
+#include "reports/ListenBefehle.h"
 #include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
+#include "ui/AnzeigeOptionen.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenAblauf.h"
 
@@ -164,6 +166,8 @@ void Anwendung::fensterErzeugen() {
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     m_debug = std::make_unique<TfrmDebug>();
 
+    ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
+                            [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
     m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, mainWindow);
     mainWindow->setWiegenHandler([this, mainWindow] {
         try {

@@ -22,8 +22,9 @@ class tSettings;
 
 // The station's main window: the participant list with search and sorting, the ribbon, the buttons
 // under the list and its context menu. Every command of the station starts here. Commands whose
-// windows belong to other layers (participant editor and commands, weigh flow, weigh lists, scale
-// registration, online update) run through the handlers set below; without a handler they do nothing.
+// windows belong to other layers (participant editor and commands, weigh flow, scale registration,
+// online update) run through the handlers set below; without a handler they do nothing. The two list
+// commands are claimed by the reports' commands object.
 class TTeilnehmerFormZETHRAWERKRLW6 : public QMainWindow, public TeilnehmerListeAnsicht {
     Q_OBJECT
 public:
@@ -57,7 +58,6 @@ public:
     void NeuerTeilnehmer();
     void BearbeiteTeilnehmer();
     void LoescheTeilnehmer();
-    void DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK);
     void WaageAnmelden();
     void WaageAbmelden();
 
@@ -67,11 +67,6 @@ public:
     void setNeuerTeilnehmerHandler(std::function<void()> handler) { m_neu = std::move(handler); }
     void setBearbeiteTeilnehmerHandler(std::function<void()> handler) { m_bearbeiten = std::move(handler); }
     void setLoescheTeilnehmerHandler(std::function<void()> handler) { m_loeschen = std::move(handler); }
-    // The age-group selection (help context in; confirmed, output 0 = one age group / 1 = all, the key).
-    using AltersgruppenAuswahl = std::function<bool(int hilfeKontext, int& ausgabe, int& altersgruppePK)>;
-    // The weigh-list report with its parameters.
-    using WiegelisteDrucken = std::function<void(int minAG, int maxAG, int minGK, int maxGK, bool zeigeAlle)>;
-    void setListenHandler(AltersgruppenAuswahl auswahl, WiegelisteDrucken drucken);
     // The scale registration dialog; returns its resiPort.
     void setWaageanmeldenHandler(std::function<int()> handler) { m_waageanmelden = std::move(handler); }
     // The online update; true when the program is to end.
@@ -105,10 +100,8 @@ public:
     void actTeilnehmerNeuExecute();
     void actTeilnehmerBearbeitenExecute();
     void actTeilnehmerLoeschenExecute();
-    void actUebersichtNichtgewogeneTeilnehmerExecute();
     void actWaageanmeldenExecute();
     void actWaageabmeldenExecute();
-    void actWiegelisteExecute();
     void actWiegenExecute();
     void actWiegenzuruecknehmenExecute();
 
@@ -189,8 +182,6 @@ private:
     std::function<void()> m_neu;
     std::function<void()> m_bearbeiten;
     std::function<void()> m_loeschen;
-    AltersgruppenAuswahl m_altersgruppenAuswahl;
-    WiegelisteDrucken m_wiegelisteDrucken;
     std::function<int()> m_waageanmelden;
     std::function<bool()> m_onlineUpdate;
     tSettings* m_prozessEinstellungen = nullptr;

@@ -14,7 +14,6 @@
 #include "ui/SettingsForm.h"
 
 #include <QAction>
-#include <QScopeGuard>
 
 QAction* TTeilnehmerFormZETHRAWERKRLW6::aktion(const char* name,
                                                void (TTeilnehmerFormZETHRAWERKRLW6::*handler)()) {
@@ -39,13 +38,18 @@ void TTeilnehmerFormZETHRAWERKRLW6::baueAktionen() {
     using F = TTeilnehmerFormZETHRAWERKRLW6;
     actAbout = aktion("actAbout", &F::actAboutExecute);
     actExit = aktion("actExit", &F::actExitExecute);
-    actWiegeliste = aktion("actWiegeliste", &F::actWiegelisteExecute);
+    // The list commands belong to the reports, which claim these two actions by name.
+    const auto fremd = [this](const char* name) {
+        auto* a = new QAction(QString::fromLatin1(name), this);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    actWiegeliste = fremd("actWiegeliste");
     actWaageanmelden = aktion("actWaageanmelden", &F::actWaageanmeldenExecute);
     actWaageabmelden = aktion("actWaageabmelden", &F::actWaageabmeldenExecute);
     actWiegen = aktion("actWiegen", &F::actWiegenExecute);
     actWiegenzuruecknehmen = aktion("actWiegenzuruecknehmen", &F::actWiegenzuruecknehmenExecute);
-    actUebersichtNichtgewogeneTeilnehmer =
-        aktion("actUebersichtNichtgewogeneTeilnehmer", &F::actUebersichtNichtgewogeneTeilnehmerExecute);
+    actUebersichtNichtgewogeneTeilnehmer = fremd("actUebersichtNichtgewogeneTeilnehmer");
     actOnlineUpdate = aktion("actOnlineUpdate", &F::actOnlineUpdateExecute);
     actHelp = aktion("actHelp", &F::actHelpExecute);
     actTeilnehmerNeu = aktion("actTeilnehmerNeu", &F::actTeilnehmerNeuExecute);
@@ -53,12 +57,6 @@ void TTeilnehmerFormZETHRAWERKRLW6::baueAktionen() {
     actTeilnehmerLoeschen = aktion("actTeilnehmerLoeschen", &F::actTeilnehmerLoeschenExecute);
     actAktualisieren = aktion("actAktualisieren", &F::actAktualisierenExecute);
     actProgramm = aktion("actProgramm", &F::actProgrammExecute);
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::setListenHandler(AltersgruppenAuswahl auswahl,
-                                                     WiegelisteDrucken drucken) {
-    m_altersgruppenAuswahl = std::move(auswahl);
-    m_wiegelisteDrucken = std::move(drucken);
 }
 
 bool TTeilnehmerFormZETHRAWERKRLW6::TeilnehmerGeloeschtPruefen(int teilnehmerPK) {
@@ -82,26 +80,6 @@ void TTeilnehmerFormZETHRAWERKRLW6::BearbeiteTeilnehmer() {
 void TTeilnehmerFormZETHRAWERKRLW6::LoescheTeilnehmer() {
     if (m_loeschen)
         m_loeschen();
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK) {
-    setEnabled(false);
-    // Enabled again however the selection or the report ends.
-    const auto wieder = qScopeGuard([this] { setEnabled(true); });
-    const int minGK = gewichtsklassePK >= 0 ? gewichtsklassePK : 0;
-    const int maxGK = gewichtsklassePK >= 0 ? gewichtsklassePK : 99999;
-    int ausgabe = 0;
-    int altersgruppe = altersgruppePK;
-    if (altersgruppePK < 0) {
-        if (!m_altersgruppenAuswahl || !m_altersgruppenAuswahl(7030, ausgabe, altersgruppe))
-            return;
-    }
-    if (!m_wiegelisteDrucken)
-        return;
-    if (ausgabe == 0)
-        m_wiegelisteDrucken(altersgruppe, altersgruppe, minGK, maxGK, zeigeAlle);
-    else
-        m_wiegelisteDrucken(0, 99999, 0, 99999, zeigeAlle);
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::WaageAnmelden() {
@@ -173,12 +151,6 @@ void TTeilnehmerFormZETHRAWERKRLW6::actTeilnehmerBearbeitenExecute() {
 }
 void TTeilnehmerFormZETHRAWERKRLW6::actTeilnehmerLoeschenExecute() {
     LoescheTeilnehmer();
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actWiegelisteExecute() {
-    DruckeListe(true, -1, -1);
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actUebersichtNichtgewogeneTeilnehmerExecute() {
-    DruckeListe(false, -1, -1);
 }
 void TTeilnehmerFormZETHRAWERKRLW6::actWaageanmeldenExecute() {
     WaageAnmelden();
