@@ -297,6 +297,7 @@ private slots:
         auto* eintrag = vorschau.gliederung()->topLevelItem(2);
         emit vorschau.gliederung()->itemClicked(eintrag, 0);
         QCOMPARE(vorschau.vorschau()->currentPage(), 3);
+        QCOMPARE(kind<QLabel>(&vorschau, "lblSeite")->text().simplified(), QStringLiteral("3 / 4"));
     }
 
     void theStatusLineShowsTheWeighInProgress() {

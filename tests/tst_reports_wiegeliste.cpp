@@ -166,6 +166,16 @@ private slots:
         QVERIFY(report.StandardExportDatei().endsWith(QStringLiteral("/Nicht gewogene Teilnehmer.pdf")));
     }
 
+    void theHeadingShowsTheTournamentAsItIsNow() {
+        ListenTurnier t;
+        // Renamed by the main module while this station runs.
+        t.installation.exec(
+            {QStringLiteral("update Turnier set Bezeichnung = 'Landesfinale', Ort = 'Bonn'")});
+        TrptWiegelisteForm report(*t.dm, *t.turnier, t.settings.get());
+        report.oeffnen(WiegelisteParameter::eineAltersgruppe(7, true));
+        QCOMPARE(report.Kopfzeile(), QStringLiteral("Wiegeliste Landesfinale in Bonn am 01.02-02.02.2018"));
+    }
+
     void theTournamentsLanguageGivesTheTexts() {
         // The user interface stays German; the list speaks the tournament's language.
         ListenTurnier t(QStringLiteral("EN"));

@@ -55,6 +55,7 @@ TAltersgruppenAuswahlForm::TAltersgruppenAuswahlForm(Tdm1& dm, int hilfeKontext,
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(rgrAusgabe);
     spalte->addLayout(unten);
+    setMinimumWidth(380);
 
     connect(btnOK, &QPushButton::clicked, this, &TAltersgruppenAuswahlForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -85,8 +85,11 @@ void BandReport::layout(int zeilen, const std::function<qint64(int)>& gruppenSch
 }
 
 void BandReport::seiteEinrichten(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    // A printer may refuse margins below its own; the report keeps its margins itself and paints from
+    // the paper's corner (a printer in full-page mode), so a refusal changes nothing.
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 void BandReport::zeichneSeite(QPainter& painter, double pixelProMm, int index) const {

@@ -73,6 +73,8 @@ QSizeF TrptWiegelisteForm::LogoGroesseMm(const QSize& pixel) {
 }
 
 void TrptWiegelisteForm::oeffnen(const WiegelisteParameter& parameter) {
+    // A printed list carries the tournament as it is now, also when it was renamed since the start.
+    m_turnier.Refresh();
     m_daten = WiegelisteLesen(m_dm, parameter);
     m_druckzeit = Clock::now();
     m_titel = parameter.Zeigealle == 1 ? reportText(QStringLiteral("Wiegeliste"))

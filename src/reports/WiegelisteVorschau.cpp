@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -89,6 +90,9 @@ TWiegelisteVorschau::TWiegelisteVorschau(TrptWiegelisteForm& report, QWidget* pa
     connect(ppvVorschau, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { m_report.drucken(*printer); });
     connect(ppvVorschau, &QPrintPreviewWidget::previewChanged, this, &TWiegelisteVorschau::seiteAnzeigen);
+    // The widget tells no page change of its own; scrolling and jumps move its scroll bars.
+    for (auto* leiste : ppvVorschau->findChildren<QScrollBar*>())
+        connect(leiste, &QScrollBar::valueChanged, this, &TWiegelisteVorschau::seiteAnzeigen);
 
     auto* teiler = new QSplitter(this);
     teiler->addWidget(tvGliederung);
@@ -103,24 +107,31 @@ TWiegelisteVorschau::TWiegelisteVorschau(TrptWiegelisteForm& report, QWidget* pa
 
     connect(actDrucken, &QAction::triggered, this, &TWiegelisteVorschau::Drucken);
     connect(actPdf, &QAction::triggered, this, &TWiegelisteVorschau::PdfExportieren);
-    connect(actErste, &QAction::triggered, this, [this] { ppvVorschau->setCurrentPage(1); });
-    connect(actZurueck, &QAction::triggered, this,
-            [this] { ppvVorschau->setCurrentPage(ppvVorschau->currentPage() - 1); });
-    connect(actWeiter, &QAction::triggered, this,
-            [this] { ppvVorschau->setCurrentPage(ppvVorschau->currentPage() + 1); });
-    connect(actLetzte, &QAction::triggered, this,
-            [this] { ppvVorschau->setCurrentPage(ppvVorschau->pageCount()); });
+    connect(actErste, &QAction::triggered, this, [this] { geheZuSeite(1); });
+    connect(actZurueck, &QAction::triggered, this, [this] { geheZuSeite(ppvVorschau->currentPage() - 1); });
+    connect(actWeiter, &QAction::triggered, this, [this] { geheZuSeite(ppvVorschau->currentPage() + 1); });
+    connect(actLetzte, &QAction::triggered, this, [this] { geheZuSeite(ppvVorschau->pageCount()); });
     connect(actKleiner, &QAction::triggered, this, [this] { ppvVorschau->zoomOut(); });
     connect(actGroesser, &QAction::triggered, this, [this] { ppvVorschau->zoomIn(); });
     connect(actBreite, &QAction::triggered, this, [this] { ppvVorschau->fitToWidth(); });
     connect(actGanz, &QAction::triggered, this, [this] { ppvVorschau->fitInView(); });
     connect(actSchliessen, &QAction::triggered, this, &QDialog::reject);
-    connect(tvGliederung, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* eintrag) {
-        ppvVorschau->setCurrentPage(eintrag->data(0, Qt::UserRole).toInt());
-    });
+    connect(tvGliederung, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* eintrag) { geheZuSeite(eintrag->data(0, Qt::UserRole).toInt()); });
     FormUebersetzen(this, kSection);
     setWindowTitle(report.Kopfzeile());
-    ppvVorschau->fitToWidth();
+}
+
+void TWiegelisteVorschau::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A whole page at first, at the start of the list; the window's final size is known only now.
+    ppvVorschau->fitInView();
+    geheZuSeite(1);
+}
+
+void TWiegelisteVorschau::geheZuSeite(int seite) {
+    ppvVorschau->setCurrentPage(seite);
+    seiteAnzeigen();
 }
 
 TWiegelisteVorschau::~TWiegelisteVorschau() = default;

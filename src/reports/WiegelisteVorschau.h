@@ -30,9 +30,13 @@ public:
     void PdfExportieren();
     void Drucken();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QAction* aktion(const char* name, const QString& text, int standardIcon);
     void seiteAnzeigen();
+    void geheZuSeite(int seite);
 
     TrptWiegelisteForm& m_report;
     std::unique_ptr<QPrinter> m_printer;
