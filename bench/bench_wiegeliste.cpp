@@ -4,38 +4,20 @@
 // as PDF through the report (query, layout pass, painting), beside a bare QPdfWriter that reads the same
 // query and draws the same texts, lines, shading and pages straight away. Prints the medians and their
 // ratio: what the banded renderer adds to plain drawing (goal: at most 2).
+#include "DemoTurnier.h"
 #include "data/Settings.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
 #include "reports/RptWiegelisteForm.h"
 #include "reports/WiegelisteAbfrage.h"
-#include "support/TestInstallation.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 constexpr int kDurchlaeufe = 5;
-
-double median(const std::function<void()>& schritt) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < kDurchlaeufe; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        schritt();
-        zeiten.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten.at(zeiten.size() / 2);
-}
 
 // The same page content drawn without bands: header line, group header texts and thick line, five
 // texts per row with every second row shaded, footer line and two texts; a new page per class.
@@ -111,23 +93,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList argumente = app.arguments();
-    const QString demoDb = argumente.size() > 1 ? argumente.at(1)
-                                                : QApplication::applicationDirPath() +
-                                                      QStringLiteral("/../tools/demo-db/demo-db");
-    const QString eintraege = argumente.size() > 2 ? argumente.at(2) : QStringLiteral("5000");
-    if (!QFileInfo(demoDb).isExecutable()) {
-        std::fprintf(stderr, "demo builder not found: %s\n", qPrintable(demoDb));
-        return 2;
-    }
     TestInstallation installation;
-    QProcess bauen;
-    bauen.start(demoDb, {QStringLiteral("--out"), installation.databasePath(),
-                         QStringLiteral("--participants"), eintraege});
-    if (!bauen.waitForFinished(600000) || bauen.exitCode() != 0) {
-        std::fprintf(stderr, "demo builder failed: %s\n", bauen.readAllStandardError().constData());
+    QString eintraege;
+    if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
         return 2;
-    }
     auto dm = installation.connect();
     TdmTurnier turnier(*dm);
     tSettings settings;
@@ -137,7 +106,7 @@ int main(int argc, char** argv) {
     const QString blossDatei = installation.filePath(QStringLiteral("bloss.pdf"));
     int zeilen = 0;
     int reportSeiten = 0;
-    const double report = median([&] {
+    const double report = bench::median(kDurchlaeufe, [&] {
         TrptWiegelisteForm liste(*dm, turnier, &settings);
         liste.oeffnen(WiegelisteParameter::alleAltersgruppen(true));
         if (!liste.pdfSchreiben(reportDatei))
@@ -146,7 +115,7 @@ int main(int argc, char** argv) {
         reportSeiten = liste.seitenzahl();
     });
     int blossSeiten = 0;
-    const double roh = median([&] { blossSeiten = bloss(*dm, blossDatei); });
+    const double roh = bench::median(kDurchlaeufe, [&] { blossSeiten = bloss(*dm, blossDatei); });
     std::printf("weigh list of all age groups: %d rows, %d pages (bare drawing: %d pages)\n\n", zeilen,
                 reportSeiten, blossSeiten);
     std::printf("%-22s %12s %12s %12s\n", "", "report (ms)", "bare (ms)", "ratio");
