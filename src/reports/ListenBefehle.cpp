@@ -14,41 +14,45 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 
-ListenBefehle::ListenBefehle(QWidget& hauptfenster, Tdm1& dm, TdmTurnier& turnier, const tSettings* settings)
-    : QObject(&hauptfenster), m_hauptfenster(hauptfenster), m_dm(dm), m_turnier(turnier),
-      m_settings(settings) {
+namespace {
+constexpr int kHilfeAuswahl = 7030;
+}
+
+ListenBefehle::ListenBefehle(QWidget& hauptfenster, AltersgruppenAuswahl auswahl, WiegelisteDrucken drucken)
+    : QObject(&hauptfenster), m_hauptfenster(hauptfenster), m_auswahl(std::move(auswahl)),
+      m_drucken(std::move(drucken)) {
     setObjectName(QStringLiteral("ListenBefehle"));
-    FeatureCommands::claim(hauptfenster, QStringLiteral("actWiegeliste"), [this] { DruckeListe(true); });
+    FeatureCommands::claim(hauptfenster, QStringLiteral("actWiegeliste"),
+                           [this] { DruckeListe(true, -1, -1); });
     FeatureCommands::claim(hauptfenster, QStringLiteral("actUebersichtNichtgewogeneTeilnehmer"),
-                           [this] { DruckeListe(false); });
+                           [this] { DruckeListe(false, -1, -1); });
 }
 
 void ListenBefehle::DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK) {
     m_hauptfenster.setEnabled(false);
     // Enabled again however the selection or the report ends.
     const auto wieder = qScopeGuard([this] { m_hauptfenster.setEnabled(true); });
-    WiegelisteParameter parameter = WiegelisteParameter::alleAltersgruppen(zeigeAlle);
-    try {
-        int ausgabe = 0;
-        int altersgruppe = altersgruppePK;
-        if (altersgruppePK < 0 && !AltersgruppenAuswahlAusfuehren(m_dm, kAuswahlHilfeKontext, &m_hauptfenster,
-                                                                  ausgabe, altersgruppe))
-            return;
-        if (ausgabe == 0) {
-            parameter = WiegelisteParameter::eineAltersgruppe(altersgruppe, zeigeAlle);
-            if (gewichtsklassePK >= 0)
-                parameter.MinGKPK = parameter.MaxGKPK = gewichtsklassePK;
-        }
-        TrptWiegelisteForm report(m_dm, m_turnier, m_settings);
-        report.oeffnen(parameter);
-        if (report.queWiegeliste().isEmpty())
-            ZeigeInformation(UebersetzeTurnier(QStringLiteral("Reports"), QStringLiteral("KeineDaten"),
-                                               QStringLiteral("Keine Teilnehmer.")),
-                             0);
-        report.vorschau(&m_hauptfenster);
-    } catch (const DbError& e) {
-        ZeigeFehler(0, e.message(), 0, false);
-    }
+    const int minGK = gewichtsklassePK >= 0 ? gewichtsklassePK : 0;
+    const int maxGK = gewichtsklassePK >= 0 ? gewichtsklassePK : 99999;
+    int ausgabe = 0;
+    int altersgruppe = altersgruppePK;
+    if (altersgruppePK < 0 && !m_auswahl(kHilfeAuswahl, ausgabe, altersgruppe))
+        return;
+    if (ausgabe == 0)
+        m_drucken(altersgruppe, altersgruppe, minGK, maxGK, zeigeAlle);
+    else
+        m_drucken(0, 99999, 0, 99999, zeigeAlle);
+}
+
+void WiegelisteZeigen(Tdm1& dm, TdmTurnier& turnier, const tSettings* settings,
+                      const WiegelisteParameter& parameter, QWidget* parent) {
+    TrptWiegelisteForm report(dm, turnier, settings);
+    report.oeffnen(parameter);
+    if (report.queWiegeliste().isEmpty())
+        ZeigeInformation(UebersetzeTurnier(QStringLiteral("Reports"), QStringLiteral("KeineDaten"),
+                                           QStringLiteral("Keine Teilnehmer.")),
+                         0);
+    report.vorschau(parent);
 }
 
 Wiegefortschritt::Wiegefortschritt(QWidget& hauptfenster, Tdm1& dm, Tdmtn& tdmtn,
@@ -100,9 +104,20 @@ void Wiegefortschritt::aktualisieren() {
     }
 }
 
-void ListenBefehleVerdrahten(QWidget& hauptfenster, Tdm1& dm, TdmTurnier& turnier, Tdmtn& tdmtn,
-                             const tSettings* settings, Wiegefortschritt::AltersgruppenQuelle altersgruppen) {
-    new ListenBefehle(hauptfenster, dm, turnier, settings);
+ListenBefehle& ListenBefehleVerdrahten(QWidget& hauptfenster, Tdm1& dm, TdmTurnier& turnier, Tdmtn& tdmtn,
+                                       const tSettings* settings,
+                                       Wiegefortschritt::AltersgruppenQuelle altersgruppen) {
+    auto* befehle = new ListenBefehle(
+        hauptfenster,
+        [&dm, &hauptfenster](int hilfeKontext, int& ausgabe, int& altersgruppePK) {
+            return AltersgruppenAuswahlAusfuehren(dm, hilfeKontext, &hauptfenster, ausgabe, altersgruppePK);
+        },
+        [&dm, &turnier, settings, &hauptfenster](int minAG, int maxAG, int minGK, int maxGK, bool zeigeAlle) {
+            WiegelisteZeigen(dm, turnier, settings,
+                             WiegelisteParameter{minAG, maxAG, minGK, maxGK, zeigeAlle ? 1 : 0},
+                             &hauptfenster);
+        });
     auto* fortschritt = new Wiegefortschritt(hauptfenster, dm, tdmtn, std::move(altersgruppen));
     fortschritt->aktualisieren();
+    return *befehle;
 }

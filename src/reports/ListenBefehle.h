@@ -10,28 +10,37 @@ class Tdm1;
 class TdmTurnier;
 class Tdmtn;
 class tSettings;
+struct WiegelisteParameter;
 
-// The main window's list commands "Wiegeliste" and "Nichtgewogene Teilnehmer": the age-group
-// selection, then the report in its preview. The window takes no input while a list runs and is
-// enabled again on every way out, errors included.
+// The weigh lists' commands on the main window: "Wiegeliste" (every entry) and "Nichtgewogene
+// Teilnehmer" (the entries not weighed yet), each for one age group or all of them as the age-group
+// selection answers. The main window stays disabled while a list is chosen and printed, and is enabled
+// again on every way out, errors included.
 class ListenBefehle : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kAuswahlHilfeKontext = 7030;
+    // The age-group selection: help context in; confirmed, output 0 = one age group / 1 = all, the key.
+    using AltersgruppenAuswahl = std::function<bool(int hilfeKontext, int& ausgabe, int& altersgruppePK)>;
+    // The weigh-list report with its parameters.
+    using WiegelisteDrucken = std::function<void(int minAG, int maxAG, int minGK, int maxGK, bool zeigeAlle)>;
 
-    // settings: the process's settings (logo); may be null.
-    ListenBefehle(QWidget& hauptfenster, Tdm1& dm, TdmTurnier& turnier, const tSettings* settings);
+    // Claims actWiegeliste and actUebersichtNichtgewogeneTeilnehmer and lives as the window's child.
+    ListenBefehle(QWidget& hauptfenster, AltersgruppenAuswahl auswahl, WiegelisteDrucken drucken);
 
-    // Prints one of the two lists. An age-group key of 0 or more prints that age group without asking;
-    // -1 asks. A weight-class key of 0 or more limits the list to that class.
-    void DruckeListe(bool zeigeAlle, int altersgruppePK = -1, int gewichtsklassePK = -1);
+    // A list for one age group (key 0 or more) or as the selection answers (-1); one weight class (key
+    // 0 or more) or all (-1).
+    void DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK);
 
 private:
     QWidget& m_hauptfenster;
-    Tdm1& m_dm;
-    TdmTurnier& m_turnier;
-    const tSettings* m_settings;
+    AltersgruppenAuswahl m_auswahl;
+    WiegelisteDrucken m_drucken;
 };
+
+// Runs the report and shows it in its preview (modal, over parent); an empty list is said first.
+// settings may be null (no logo). Throws DbError when the report query fails.
+void WiegelisteZeigen(Tdm1& dm, TdmTurnier& turnier, const tSettings* settings,
+                      const WiegelisteParameter& parameter, QWidget* parent);
 
 // How far the weigh-in is: weighed entries of all entries in the age groups the list shows (every age
 // group when the source gives none). Shown in the main window's status line and read again whenever
@@ -59,7 +68,9 @@ private:
     QLabel* m_anzeige = nullptr;
 };
 
-// Connects the list commands and the progress line to the main window (start-up and tests).
-// altersgruppen: the age groups the participant list shows (empty: all).
-void ListenBefehleVerdrahten(QWidget& hauptfenster, Tdm1& dm, TdmTurnier& turnier, Tdmtn& tdmtn,
-                             const tSettings* settings, Wiegefortschritt::AltersgruppenQuelle altersgruppen);
+// Wires the weigh lists to the main window as start-up and the tests do: the commands with the real
+// age-group selection and report, and the progress line. altersgruppen: the age groups the participant
+// list shows (empty: all). The commands are owned by the window.
+ListenBefehle& ListenBefehleVerdrahten(QWidget& hauptfenster, Tdm1& dm, TdmTurnier& turnier, Tdmtn& tdmtn,
+                                       const tSettings* settings,
+                                       Wiegefortschritt::AltersgruppenQuelle altersgruppen);
