@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -251,6 +252,27 @@ private slots:
         QVERIFY(!report.pdfSchreiben(t.installation.filePath(ziel), &fehler));
         QVERIFY(!fehler.isEmpty());
         QVERIFY(QFileInfo(t.installation.filePath(QStringLiteral("ordner"))).isDir());
+    }
+
+    void printingPaintsTheSamePages() {
+        // The printer path (full page, A4) through a printer that writes PDF, as "Print to file" does.
+        ListenTurnier t;
+        TrptWiegelisteForm report(*t.dm, *t.turnier, t.settings.get());
+        report.oeffnen(WiegelisteParameter::alleAltersgruppen(true));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        const QString gedruckt = t.installation.filePath(QStringLiteral("gedruckt.pdf"));
+        printer.setOutputFileName(gedruckt);
+        report.drucken(printer);
+        const QString exportiert = t.installation.filePath(QStringLiteral("exportiert.pdf"));
+        QVERIFY(report.pdfSchreiben(exportiert));
+        QCOMPARE(PdfText::seiten(gedruckt), 4);
+        QCOMPARE(PdfText::alles(gedruckt), PdfText::alles(exportiert));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {gedruckt});
+        QVERIFY(info.waitForFinished());
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
     }
 
     void aMissingTableIsADatabaseError() {
