@@ -72,7 +72,7 @@ private slots:
             titel = d->windowTitle();
             klicke(d, "btnCancel");
         });
-        QVERIFY(!AnzeigeOptionenAusfuehren(optionen, *t.dm));
+        QVERIFY(!AnzeigeOptionenAusfuehren(optionen, t.dm->AltersgruppenListe()));
         QCOMPARE(gesehen, erwartet);
         QCOMPARE(box, gewogene);
         QCOMPARE(titel, QStringLiteral("Anzeige Optionen"));
@@ -98,7 +98,7 @@ private slots:
             d->findChild<QCheckBox*>(QStringLiteral("chbGewogeneAnzeigen"))->setChecked(gewogeneAnhaken);
             klicke(d, "btnOk");
         });
-        QVERIFY(AnzeigeOptionenAusfuehren(optionen, *t.dm));
+        QVERIFY(AnzeigeOptionenAusfuehren(optionen, t.dm->AltersgruppenListe()));
         QCOMPARE(optionen.sAltersgruppen, altersgruppen);
         QCOMPARE(optionen.bGewogeneAnzeigen, gewogeneAnhaken);
     }
@@ -114,7 +114,7 @@ private slots:
             offenNachOk = d->isVisible() && d->result() != QDialog::Accepted;
             klicke(d, "btnCancel");
         });
-        QVERIFY(!AnzeigeOptionenAusfuehren(optionen, *t.dm));
+        QVERIFY(!AnzeigeOptionenAusfuehren(optionen, t.dm->AltersgruppenListe()));
         QVERIFY(offenNachOk);
         QCOMPARE(meldungen.count(), 1);
         QCOMPARE(meldungen.last().type, int(mtWarning));

@@ -16,7 +16,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UiTurnier.h"
-#include "ui/AnzeigeOptionen.h"
+#include "model/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/TeilnehmerForm.h"
 #include "ui/TeilnehmerListeModel.h"

@@ -4,10 +4,10 @@
 #include "data/Tdm1.h"
 #include "model/Tdmtn.h"
 #include "support/UiTurnier.h"
-#include "ui/AnzeigeOptionen.h"
+#include "model/AnzeigeOptionen.h"
 #include "ui/TeilnehmerFormat.h"
 #include "ui/TeilnehmerListeModel.h"
-#include "ui/TeilnehmerListeSql.h"
+#include "model/TeilnehmerListeSql.h"
 #include "ui/TeilnehmerSpalten.h"
 #include "ui/TeilnehmerSuche.h"
 

@@ -244,6 +244,11 @@ ResultSet Tdm1::QueGewichtsklassen(int altersgruppe) {
                                      QStringLiteral("= ") + QString::number(altersgruppe)}));
 }
 
+ResultSet Tdm1::AltersgruppenListe() {
+    return runQuery(
+        QStringLiteral("select AltersgruppePK, Bezeichnung from AktAltersgruppe order by AltersgruppePK"));
+}
+
 ResultSet Tdm1::queLimitedAG(int minPK, int maxPK) {
     return runQuery(
         Tdm1::SqlZeilen({QStringLiteral("select * from AktAltersgruppe"),

@@ -93,6 +93,8 @@ public:
     const ResultSet& queAltersgruppen() const { return m_queAltersgruppen; }
     // Weight classes of one age group (the detail of queAltersgruppen).
     ResultSet QueGewichtsklassen(int altersgruppe);
+    // Every age group's key and name in key order, as the database holds them now.
+    ResultSet AltersgruppenListe();
     // Age groups with keys between the bounds, and the ordered classes of one of them.
     ResultSet queLimitedAG(int minPK, int maxPK);
     ResultSet queLimitedGK(int altersgruppe);

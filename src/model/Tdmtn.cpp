@@ -1,6 +1,7 @@
 #include "model/Tdmtn.h"
 
 #include "data/Tdm1.h"
+#include "model/TeilnehmerListeSql.h"
 
 namespace {
 Tdmtn* g_instance = nullptr;
@@ -39,6 +40,26 @@ void Tdmtn::queTNOpen(const QString& sql) {
         m_queTN.first();
         m_queTNActive = true;
     });
+}
+
+void Tdmtn::ListeLaden(const TAnzeigeOptionen& optionen, const QString& sortierAusdruck, bool absteigend,
+                       int teilnehmerPK) {
+    const int gesucht = teilnehmerPK == -2 ? aktuellerTeilnehmerPK() : teilnehmerPK;
+    queTNOpen(TeilnehmerListeSql(m_dm.dialect(), optionen, sortierAusdruck, absteigend));
+    const int spalte = m_queTN.columnIndex(QStringLiteral("TeilnehmerPK"));
+    int zeile = m_queTN.rowCount() - 1;
+    while (zeile > 0 && m_queTN.rowValues(zeile).at(spalte).toInt() != gesucht)
+        --zeile;
+    setAktuelleZeile(qMax(zeile, 0));
+}
+
+std::optional<QString> Tdmtn::GewogenKennzeichen(int teilnehmerPK) {
+    const ResultSet zeile =
+        m_dm.DBSelect(QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = ") +
+                      QString::number(teilnehmerPK));
+    if (zeile.isEmpty())
+        return std::nullopt;
+    return zeile.asString(QStringLiteral("gewogen"));
 }
 
 void Tdmtn::queTNRequery() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/ResultSet.h"
+#include "model/AnzeigeOptionen.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class Tdm1;
 
@@ -22,7 +24,12 @@ public:
     // The participant list ---------------------------------------------------------------------------
     ResultSet& queTN() { return m_queTN; }
     const ResultSet& queTN() const { return m_queTN; }
-    // Runs the list text (built by the main window); the cursor stands on the first row.
+    // Loads the list as the display options and the order say (TeilnehmerListeSql) and puts the
+    // cursor on the entry with that key (-2: the current row's key). The search runs from the last row
+    // backwards, so a key that is not listed ends on the first row.
+    void ListeLaden(const TAnzeigeOptionen& optionen, const QString& sortierAusdruck, bool absteigend,
+                    int teilnehmerPK);
+    // Runs a list text; the cursor stands on the first row.
     void queTNOpen(const QString& sql);
     // Runs the last list text again and returns to the same entry (by TeilnehmerPK); when that entry is
     // gone, to the row of the same position if there still is one, else to the first row.
@@ -40,6 +47,8 @@ public:
     ResultSet queAltersgruppe();
     ResultSet queWiegen1(int altersgruppePK, bool forReference);
     ResultSet queQuali();
+    // The entry's weighed mark as the database holds it now; none when the entry is gone.
+    std::optional<QString> GewogenKennzeichen(int teilnehmerPK);
 
     // Writes the given columns into the row of one entry (the participant table filtered on its key).
     // Values go as parameters; a null QVariant writes NULL. Throws DbError.

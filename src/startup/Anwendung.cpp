@@ -15,6 +15,7 @@
 #include "data/Settings.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "model/AnzeigeOptionen.h"
 #include "model/TdmLosen.h"
 #include "model/Tdmtn.h"
 #include "model/Waagenstatus.h"
@@ -23,7 +24,6 @@
 #include "reports/ListenBefehle.h"
 #include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
-#include "ui/AnzeigeOptionen.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenBefehle.h"
 

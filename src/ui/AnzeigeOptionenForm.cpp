@@ -3,7 +3,7 @@
 #include "app/HelpViewer.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
-#include "data/Tdm1.h"
+#include "data/ResultSet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -62,16 +62,14 @@ TAnzeigeOptionenForm::TAnzeigeOptionenForm(QWidget* parent)
     connect(hilfe, &QShortcut::activated, this, [] { HelpViewer::showTopic(kHilfeKontext); });
 }
 
-void TAnzeigeOptionenForm::fuellen(Tdm1& dm) {
+void TAnzeigeOptionenForm::fuellen(const ResultSet& altersgruppen) {
     chbGewogeneAnzeigen->setChecked(AnzeigeOptionen.bGewogeneAnzeigen);
     const QList<int> gewaehlt = AltersgruppenSchluessel(AnzeigeOptionen.sAltersgruppen);
     clbAltersgruppen->clear();
-    const auto gruppen = dm.DBNewQuery(
-        QStringLiteral("select AltersgruppePK, Bezeichnung from AktAltersgruppe order by AltersgruppePK"));
-    for (gruppen->first(); !gruppen->eof(); gruppen->next()) {
-        const int pk = gruppen->asInteger(QStringLiteral("AltersgruppePK"));
-        auto* eintrag =
-            new QListWidgetItem(gruppen->asString(QStringLiteral("Bezeichnung")), clbAltersgruppen);
+    for (int zeile = 0; zeile < altersgruppen.rowCount(); ++zeile) {
+        const int pk = altersgruppen.value(zeile, QStringLiteral("AltersgruppePK")).toInt();
+        auto* eintrag = new QListWidgetItem(
+            altersgruppen.value(zeile, QStringLiteral("Bezeichnung")).toString(), clbAltersgruppen);
         eintrag->setData(Qt::UserRole, pk);
         eintrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         eintrag->setCheckState(gewaehlt.isEmpty() || gewaehlt.contains(pk) ? Qt::Checked : Qt::Unchecked);
@@ -108,11 +106,11 @@ void TAnzeigeOptionenForm::btnKeineAuswaehlenClick() {
         clbAltersgruppen->item(i)->setCheckState(Qt::Unchecked);
 }
 
-bool AnzeigeOptionenAusfuehren(TAnzeigeOptionen& optionen, Tdm1& dm, QWidget* parent) {
+bool AnzeigeOptionenAusfuehren(TAnzeigeOptionen& optionen, const ResultSet& altersgruppen, QWidget* parent) {
     TAnzeigeOptionenForm dialog(parent);
     dialog.AnzeigeOptionen = optionen;
     FormUebersetzen(&dialog, kSection);
-    dialog.fuellen(dm);
+    dialog.fuellen(altersgruppen);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.sammeln();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AnzeigeOptionen.h"
+#include "model/AnzeigeOptionen.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class Tdm1;
+class ResultSet;
 
 // The display options: which age groups the participant list shows and whether weighed participants
 // are listed. The dialog works on its own copy of the option record.
@@ -20,8 +20,9 @@ public:
     static constexpr int kHilfeKontext = 1030;
     TAnzeigeOptionen AnzeigeOptionen;
 
-    // Fills the controls from AnzeigeOptionen and the age groups of the tournament.
-    void fuellen(Tdm1& dm);
+    // Fills the controls from AnzeigeOptionen and the tournament's age groups (AltersgruppePK,
+    // Bezeichnung; Tdm1::AltersgruppenListe).
+    void fuellen(const ResultSet& altersgruppen);
     // Takes the controls back into AnzeigeOptionen.
     void sammeln();
 
@@ -39,5 +40,7 @@ private:
     QPushButton* btnCancel = nullptr;
 };
 
-// Shows the dialog on a copy of the record; true (and the record changed) when confirmed with OK.
-bool AnzeigeOptionenAusfuehren(TAnzeigeOptionen& optionen, Tdm1& dm, QWidget* parent = nullptr);
+// Shows the dialog on a copy of the record with the age groups given; true (and the record changed) when
+// confirmed with OK.
+bool AnzeigeOptionenAusfuehren(TAnzeigeOptionen& optionen, const ResultSet& altersgruppen,
+                               QWidget* parent = nullptr);

@@ -4,13 +4,12 @@
 #include "app/Texts.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "model/AnzeigeOptionen.h"
 #include "model/Waagenstatus.h"
 #include "platform/WindowStorage.h"
-#include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/RibbonBefehl.h"
 #include "ui/TeilnehmerListeModel.h"
-#include "ui/TeilnehmerListeSql.h"
 #include "ui/TeilnehmerRibbon.h"
 #include "ui/TeilnehmerSuche.h"
 
@@ -272,9 +271,6 @@ bool TTeilnehmerFormZETHRAWERKRLW6::eventFilter(QObject* objekt, QEvent* ereigni
 // The list ---------------------------------------------------------------------------------------------
 
 void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereTabellenEintraege(int piTeilnehmerPK) {
-    const int gesucht = piTeilnehmerPK == -2 ? m_tdmtn.aktuellerTeilnehmerPK() : piTeilnehmerPK;
-    const QString sql = TeilnehmerListeSql(m_tdmtn.dm().dialect(), AnzeigeOptionenLesen(),
-                                           m_sortierung.SortierAusdruck(), m_sortierung.absteigend());
     {
         // No repaint and no row-follows-cursor until the cursor stands where it belongs.
         DBGTeilnehmer->setUpdatesEnabled(false);
@@ -284,17 +280,10 @@ void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereTabellenEintraege(int piTeilnehm
             zeigeAktuelleZeile();
             DBGTeilnehmer->setUpdatesEnabled(true);
         });
-        m_tdmtn.queTNOpen(sql);
-        const ResultSet& liste = m_tdmtn.queTN();
-        const int spalte = liste.columnIndex(QStringLiteral("TeilnehmerPK"));
-        // From the last row backwards: a key that is not listed ends on the first row.
-        int zeile = liste.rowCount() - 1;
-        while (zeile > 0 && liste.rowValues(zeile).at(spalte).toInt() != gesucht)
-            --zeile;
-        m_tdmtn.setAktuelleZeile(qMax(zeile, 0));
+        m_tdmtn.ListeLaden(AnzeigeOptionenLesen(), m_sortierung.SortierAusdruck(), m_sortierung.absteigend(),
+                           piTeilnehmerPK);
     }
-    const ResultSet& liste = m_tdmtn.queTN();
-    AktualisiereBedienelemente(liste.rowCount() > 0);
+    AktualisiereBedienelemente(m_tdmtn.queTN().rowCount() > 0);
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::zeigeAktuelleZeile() {

@@ -7,9 +7,9 @@
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
 #include "data/Tdm1.h"
+#include "model/AnzeigeOptionen.h"
 #include "model/Waagenstatus.h"
 #include "reports/AboutForm.h"
-#include "ui/AnzeigeOptionen.h"
 #include "ui/AnzeigeOptionenForm.h"
 #include "ui/RibbonBefehl.h"
 #include "ui/SettingsForm.h"
@@ -106,7 +106,7 @@ bool TTeilnehmerFormZETHRAWERKRLW6::TeilnehmerGeloeschtPruefen(int teilnehmerPK)
 
 void TTeilnehmerFormZETHRAWERKRLW6::btnAnsichtClick() {
     TAnzeigeOptionen optionen = AnzeigeOptionenLesen();
-    if (!AnzeigeOptionenAusfuehren(optionen, m_tdmtn.dm(), this))
+    if (!AnzeigeOptionenAusfuehren(optionen, m_tdmtn.dm().AltersgruppenListe(), this))
         return;
     const int teilnehmer = m_tdmtn.aktuellerTeilnehmerPK();
     m_tdmtn.queTNClose();

@@ -126,14 +126,12 @@ void WiegenAblauf::WiegenAusfuehren() {
 }
 
 bool WiegenAblauf::kennzeichenUnterSperreGleich(const Eintrag& e) {
-    const ResultSet zeile =
-        m_tn.dm().DBSelect(QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = ") +
-                           QString::number(e.teilnehmerPK));
-    if (zeile.isEmpty()) {
+    const std::optional<QString> jetzt = m_tn.GewogenKennzeichen(e.teilnehmerPK);
+    if (!jetzt) {
         m_ansicht.TeilnehmerGeloeschtPruefen(e.teilnehmerPK);
         return false;
     }
-    if (IstGewogen(zeile.asString(kGewogenSpalte)) == IstGewogen(e.gewogen))
+    if (IstGewogen(*jetzt) == IstGewogen(e.gewogen))
         return true;
     gewogenGeaendertMelden(e.gewogen, e.name);
     m_ansicht.AktualisiereTabellenEintraege(e.teilnehmerPK);

@@ -1,7 +1,6 @@
 #include "support/WeighingFixture.h"
 
 #include "app/Messages.h"
-#include "ui/TeilnehmerListeSql.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,16 +91,10 @@ void WeighingTestListe::AktualisiereTabellenEintraege(int teilnehmerPK) {
     neuGeladen << teilnehmerPK;
     if (teilnehmerPK == -2)
         teilnehmerPK = m_tn.aktuellerTeilnehmerPK();
-    const QString filter = gewogeneAnzeigen ? QString() : QStringLiteral(" and not (Gewogen = 'x') ");
-    m_tn.queTNOpen(QStringList{TeilnehmerListeBasis(m_tn.dm().dialect()), filter, QStringLiteral(" "),
-                               QStringLiteral(" order by Nachname, Vorname, TeilnehmerPK")}
-                       .join(QLatin1Char('\n')));
-    const ResultSet& liste = m_tn.queTN();
-    int zeile = liste.rowCount() - 1;
-    while (zeile > 0 && liste.value(zeile, QStringLiteral("TeilnehmerPK")).toInt() != teilnehmerPK)
-        --zeile;
-    m_tn.setAktuelleZeile(qMax(zeile, 0));
-    AktualisiereBedienelemente(liste.rowCount() > 0);
+    TAnzeigeOptionen optionen;
+    optionen.bGewogeneAnzeigen = gewogeneAnzeigen;
+    m_tn.ListeLaden(optionen, QStringLiteral("Nachname, Vorname, TeilnehmerPK"), false, teilnehmerPK);
+    AktualisiereBedienelemente(m_tn.queTN().rowCount() > 0);
 }
 
 void WeighingTestListe::AktualisiereBedienelemente(bool hatEintraege) {

@@ -26,8 +26,8 @@ private:
     QTimer m_timer;
 };
 
-// The participant list as the main window loads it (same query, weighed filter, positioning from the
-// last row backwards), recording what the weigh flow asks of the window.
+// The participant list loaded by the participant module as the main window loads it (Tdmtn::ListeLaden,
+// weighed filter, ordered by name), recording what the weigh flow asks of the window.
 class WeighingTestListe : public TeilnehmerListeAnsicht {
 public:
     explicit WeighingTestListe(Tdmtn& tn) : m_tn(tn) {}

@@ -1,4 +1,4 @@
-#include "ui/TeilnehmerListeSql.h"
+#include "model/TeilnehmerListeSql.h"
 
 #include "data/SqlDialect.h"
 

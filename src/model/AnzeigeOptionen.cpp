@@ -1,4 +1,4 @@
-#include "ui/AnzeigeOptionen.h"
+#include "model/AnzeigeOptionen.h"
 
 #include "platform/WindowStorage.h"
 

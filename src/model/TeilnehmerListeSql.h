@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AnzeigeOptionen.h"
+#include "model/AnzeigeOptionen.h"
 
 #include <QString>
 #include <QStringList>
