@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 const char* const kPeerSwitch = "--verein-peer";
@@ -41,6 +42,7 @@ int peerMain(int argc, char** argv) {
     QTextStream out(stdout);
     for (int i = 0; i < args.value(3).toInt(); ++i) {
         tVerein v = neuerVerein(dm, QStringLiteral("Peer %1").arg(i));
+        QThread::msleep(3); // the user types while the dialog is open
         verein.Speichern(v, kPfad40, true);
         out << v.VereinPK << '\n';
     }
@@ -245,6 +247,7 @@ private slots:
         QStringList eigene;
         for (int i = 0; i < n; ++i) {
             tVerein v = neuerVerein(*t.a.dm, QStringLiteral("A %1").arg(i));
+            QThread::msleep(3);
             dmVerein.Speichern(v, kPfad40, true);
             eigene << QString::number(v.VereinPK);
         }
