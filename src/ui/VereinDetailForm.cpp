@@ -121,8 +121,9 @@ TVereinDetailForm::TVereinDetailForm(const VereinEditorUmgebung& umgebung, QWidg
     links->addWidget(grbVerein);
     links->addWidget(grbAnsprechpartner, 1);
     auto* oben = new QHBoxLayout;
-    oben->addLayout(links, 1);
-    oben->addWidget(grbVerband, 1);
+    // The names want the room; the tree scrolls.
+    oben->addLayout(links, 4);
+    oben->addWidget(grbVerband, 3);
     auto* unten = new QHBoxLayout;
     unten->addStretch(1);
     unten->addWidget(btnOK);
