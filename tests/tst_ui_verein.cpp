@@ -39,6 +39,14 @@ QLineEdit* feld(QWidget* dialog, const char* name) {
     return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
+void okKlicken(QWidget* dialog) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+}
+
+TfraStruktur* struktur(QWidget* dialog) {
+    return dialog->findChild<TfraStruktur*>(QStringLiteral("fraStruktur"));
+}
+
 // Workstation A's or B's view of the fixture.
 VereinEditorUmgebung umgebungA(VereinTurnier& t) {
     return {*t.a.dm, *t.turnierA, *t.losenA, *t.a.k};
@@ -123,7 +131,7 @@ private slots:
             QTest::keyClicks(feld(d, "ediSuchen"), QStringLiteral("hildes"));
             QCOMPARE(feld(d, "ediEbene")->text(), QStringLiteral("Kreis"));
             QTest::keyClicks(feld(d, "ediTelp"), QStringLiteral("05121 1"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            okKlicken(d);
         });
         gespeichert = VereinNeuAusfuehren(umgebungA(t), v);
         QVERIFY(gespeichert);
@@ -177,11 +185,11 @@ private slots:
         tVerein v;
         d.VorbereitenNeu(v, nullptr);
         d.show();
-        d.findChild<TfraStruktur*>(QStringLiteral("fraStruktur"))->SelectNodeByVerbandPK(40);
+        struktur(&d)->SelectNodeByVerbandPK(40);
         feld(&d, "ediBezeichnung")->setText(name);
         feld(&d, "ediSortierbezeichnung")->setText(sortname);
         const QStringList vorher = t.alles();
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        okKlicken(&d);
         QCOMPARE(meldungen.count(), 1);
         QCOMPARE(meldungen.last().text, meldung);
         QCOMPARE(meldungen.last().type, int(mtWarning));
@@ -230,8 +238,8 @@ private slots:
         d.show();
         feld(&d, "ediBezeichnung")->setText(QStringLiteral("Neuer Verein"));
         feld(&d, "ediSortierbezeichnung")->setText(QStringLiteral("Neu"));
-        d.findChild<TfraStruktur*>(QStringLiteral("fraStruktur"))->SelectNodeByVerbandPK(unter);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        struktur(&d)->SelectNodeByVerbandPK(unter);
+        okKlicken(&d);
         if (meldung.isEmpty()) {
             QCOMPARE(meldungen.count(), 0);
             QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -257,8 +265,8 @@ private slots:
             QCOMPARE(feld(d, "ediEbene")->text(), QStringLiteral("Kreis")); // its lowest association
             QCOMPARE(feld(d, "ediBezeichnung")->text(), QStringLiteral("JC Hildesheim"));
             feld(d, "ediBezeichnung")->setText(QStringLiteral("JC Hildesheim 1950"));
-            d->findChild<TfraStruktur*>(QStringLiteral("fraStruktur"))->SelectNodeByVerbandPK(41);
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            struktur(d)->SelectNodeByVerbandPK(41);
+            okKlicken(d);
         });
         QVERIFY(VereinBearbeitenAusfuehren(umgebungA(t), v));
         QCOMPARE(meldungen.count(), 0); // its own name is no duplicate
@@ -270,7 +278,7 @@ private slots:
         QVERIFY(v.GetFromDB(*t9.a.dm, 5));
         whenModal([&](QDialog* d) {
             feld(d, "ediBezeichnung")->setText(QStringLiteral("Budokan Hildesheim"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            okKlicken(d);
         });
         QVERIFY(VereinBearbeitenAusfuehren(umgebungA(t9), v));
         QCOMPARE(t9.teilnehmertexte(5),
@@ -290,7 +298,7 @@ private slots:
         feld(&d, "ediBezeichnung")->setText(lang);
         QVERIFY(hinweis->isVisible());
         QCOMPARE(hinweis->text(), QStringLiteral("In den Teilnehmerlisten: ") + lang.left(40));
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        okKlicken(&d);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(t.teilnehmertexte(5).first(), QStringLiteral("1|") + lang.left(40) + QStringLiteral("|HAN"));
     }
@@ -303,12 +311,12 @@ private slots:
         QVERIFY(v.GetFromDB(*t.a.dm, 7));
         d.VorbereitenBearbeiten(v);
         d.show();
-        auto* struktur = d.findChild<TfraStruktur*>(QStringLiteral("fraStruktur"));
-        QCOMPARE(gewaehlt(*struktur), 2);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        TfraStruktur* baum = struktur(&d);
+        QCOMPARE(gewaehlt(*baum), 2);
+        okKlicken(&d);
         QCOMPARE(meldungen.count(), 1); // the root is above the draw level
-        struktur->SelectNodeByVerbandPK(30);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        baum->SelectNodeByVerbandPK(30);
+        okKlicken(&d);
         QCOMPARE(meldungen.count(), 1);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(t.vereinVerband(7), (QStringList{"7|7|30", "7|6|20", "7|2|2"}));
@@ -328,7 +336,7 @@ private slots:
         d.show();
         feld(&d, "ediBezeichnung")->setText(QStringLiteral("Neuer Verein"));
         feld(&d, "ediSortierbezeichnung")->setText(QStringLiteral("Neu"));
-        d.findChild<TfraStruktur*>(QStringLiteral("fraStruktur"))->SelectNodeByVerbandPK(40);
+        struktur(&d)->SelectNodeByVerbandPK(40);
         // While the message is up, no transaction may be open: the other workstation can write.
         bool andererKonnteSchreiben = false;
         setMessageResponder([&](const MessageRecord& m) {
@@ -338,7 +346,7 @@ private slots:
             Q_UNUSED(m);
             return int(mrOk);
         });
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        okKlicken(&d);
         setMessageResponder({});
         QVERIFY(andererKonnteSchreiben);
         QVERIFY(d.isVisible());
@@ -347,7 +355,7 @@ private slots:
                              QStringLiteral("drop trigger Fehler")});
         QCOMPARE(t.alles(), vorher);
 
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        okKlicken(&d);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(t.vereinVerband(8).size(), 4);
     }
@@ -375,7 +383,7 @@ private slots:
         whenModal([&](QDialog* d) {
             sperrenWaehrend = t.alleSperrzeilen();
             feld(d, "ediBezeichnung")->setText(QStringLiteral("Von B"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            okKlicken(d);
             if (d->isVisible())
                 d->reject(); // refused: the checks below fail with the message recorded
         });
@@ -408,8 +416,8 @@ private slots:
         const auto ausfuellen = [](QDialog* d, const QString& name) {
             feld(d, "ediBezeichnung")->setText(name);
             feld(d, "ediSortierbezeichnung")->setText(name);
-            d->findChild<TfraStruktur*>(QStringLiteral("fraStruktur"))->SelectNodeByVerbandPK(41);
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            struktur(d)->SelectNodeByVerbandPK(41);
+            okKlicken(d);
             if (d->isVisible())
                 d->reject();
         };
