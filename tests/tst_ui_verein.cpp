@@ -447,6 +447,15 @@ private slots:
         QVERIFY(t.alleSperrzeilen().isEmpty());
     }
 
+    void geloeschterVerein() {
+        VereinTurnier t;
+        MessageRecorder meldungen;
+        QCOMPARE(VereinDetailOeffnen(umgebungA(t), 99), -1);
+        QCOMPARE(meldungen.count(), 1);
+        QCOMPARE(meldungen.last().text, QStringLiteral("Der Verein wurde an einem anderen PC gelöscht."));
+        QVERIFY(t.alleSperrzeilen().isEmpty());
+    }
+
     void baumFehlerOeffnetNicht() {
         VereinTurnier t;
         t.installation.exec({QStringLiteral("insert into Verband (VerbandPK, Bezeichnung, EbenePK, "

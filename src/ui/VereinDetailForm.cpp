@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 const QString kSection = QStringLiteral("VereinDetailForm");
@@ -30,6 +31,9 @@ constexpr int kWurzelVerband = 2;
 } // namespace
 
 VereinEditorUmgebung VereinEditorUmgebung::prozess() {
+    if (Tdm1::instance() == nullptr || TdmTurnier::instance() == nullptr || TdmLosen::instance() == nullptr ||
+        Koordination::instance() == nullptr)
+        throw std::logic_error("club editor opened before the data modules were created");
     return {*Tdm1::instance(), *TdmTurnier::instance(), *TdmLosen::instance(), *Koordination::instance()};
 }
 

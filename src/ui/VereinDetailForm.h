@@ -22,7 +22,7 @@ struct VereinEditorUmgebung {
     TdmTurnier& turnier;
     TdmLosen& losen;
     Koordination& koordination;
-    // The modules of this process (created at start-up).
+    // The modules of this process (created at start-up); std::logic_error when one is missing.
     static VereinEditorUmgebung prozess();
 };
 
