@@ -285,6 +285,27 @@ private slots:
                  (QStringList{"1|Budokan Hildesheim|HAN", "2|Budokan Hildesheim|HAN"}));
     }
 
+    // Leaving the name field fills an empty sort name and clears the change mark; the participants
+    // still get the new name.
+    void umbenennenMitSortiervorschlag() {
+        VereinTurnier t;
+        t.installation.exec({QStringLiteral("update Verein set SortierBezeichnung = '' where VereinPK = 5")});
+        TVereinDetailForm d(umgebungA(t));
+        tVerein v;
+        QVERIFY(v.GetFromDB(*t.a.dm, 5));
+        d.VorbereitenBearbeiten(v);
+        d.show();
+        QLineEdit* name = feld(&d, "ediBezeichnung");
+        name->setText(QStringLiteral("Judo-Club Hildesheim"));
+        emit name->editingFinished();
+        QCOMPARE(feld(&d, "ediSortierbezeichnung")->text(), QStringLiteral("Hildesheim"));
+        QVERIFY(!d.bBezeichnungChanged);
+        okKlicken(&d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(t.teilnehmertexte(5),
+                 (QStringList{"1|Judo-Club Hildesheim|HAN", "2|Judo-Club Hildesheim|HAN"}));
+    }
+
     void langerNameWirdSichtbarGekuerzt() {
         VereinTurnier t;
         TVereinDetailForm d(umgebungA(t));

@@ -208,6 +208,7 @@ void TVereinDetailForm::VorbereitenBearbeiten(tVerein& verein) {
 }
 
 void TVereinDetailForm::KontrollenFuellen() {
+    m_bezeichnungVorher = aVerein->Bezeichnung;
     ediBezeichnung->setText(aVerein->Bezeichnung);
     ediSortierbezeichnung->setText(aVerein->SortierBezeichnung);
     ediVereinsNummer->setText(aVerein->Vereinsnummer);
@@ -335,7 +336,11 @@ bool TVereinDetailForm::Speichern() {
     const tVerband* gewaehlt = fraStruktur->SelectedVerband();
     const int verbandJetzt = gewaehlt != nullptr ? gewaehlt->VerbandPK : -1;
     try {
-        m_dmVerein->Speichern(*aVerein, pfad, bBezeichnungChanged || verbandJetzt != iVerbandVorher);
+        // A name taken as the sort name's suggestion clears the change flag; its participants must
+        // still get the new name.
+        const bool neuerName = aVerein->Bezeichnung != m_bezeichnungVorher;
+        m_dmVerein->Speichern(*aVerein, pfad,
+                              bBezeichnungChanged || neuerName || verbandJetzt != iVerbandVorher);
     } catch (const DbError& e) {
         // Rolled back already: nothing of the club was written, and no lock of the database is held
         // while the user reads this.

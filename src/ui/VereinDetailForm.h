@@ -69,6 +69,7 @@ private:
     VereinEditorUmgebung m_umgebung;
     std::unique_ptr<TdmVerein> m_dmVerein;
     int m_hilfeKontext = kHilfeKontextNeu;
+    QString m_bezeichnungVorher;
 
     QLineEdit* ediBezeichnung = nullptr;
     QLineEdit* ediSortierbezeichnung = nullptr;
