@@ -18,6 +18,7 @@
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
 #include "startup/SingleInstance.h"
+#include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenAblauf.h"
 
@@ -167,6 +168,8 @@ void Anwendung::fensterErzeugen() {
             mainWindow->AktualisiereTabellenEintraege(-2);
         }
     });
+
+    TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
