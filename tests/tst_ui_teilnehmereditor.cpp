@@ -1,6 +1,8 @@
 // The participant editor on a small tournament: validation in its order with the focus on the field,
 // the rules of the lists, the new keys and the all-or-nothing save.
+#include "data/Koordination.h"
 #include "data/Tdm1.h"
+#include "model/Verein.h"
 #include "support/EditorFixture.h"
 #include "support/MessageRecorder.h"
 #include "ui/TNBearbeitenForm.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using F = EditorFixture;
@@ -66,6 +69,7 @@ private slots:
     void fehlerBeimSpeichern();
     void textlaengen();
     void zuletztGewaehlt();
+    void vereinKnoepfe();
 };
 
 void TstUiTeilnehmerEditor::validierung_data() {
@@ -491,6 +495,62 @@ void TstUiTeilnehmerEditor::zuletztGewaehlt() {
     QCOMPARE(liste(form.get(), QStringLiteral("cbbJahrgang"))->currentText(), QStringLiteral("[unbekannt]"));
     QCOMPARE(Editor::fokus(form.get()), QStringLiteral("ediNachname"));
     QCOMPARE(messages.count(), 0);
+}
+
+void TstUiTeilnehmerEditor::vereinKnoepfe() {
+    F f;
+    MessageRecorder messages;
+    const auto sperrzeilen = [&f] {
+        return f.installation.rows(
+            QStringLiteral("select Computername, GKTNPK, VereinPK from Locking order by 3"));
+    };
+    QStringList waehrendNeu;
+    QStringList waehrendBearbeiten;
+    VereinEditor vereinEditor;
+    vereinEditor.neu = [&](tVerein& verein, QWidget*) {
+        waehrendNeu = sperrzeilen();
+        verein.New = true;
+        verein.VereinPK = f.a->dm->MaxVereinPK() + 1;
+        verein.Bezeichnung = QStringLiteral("JC Neustadt");
+        verein.SortierBezeichnung = QStringLiteral("Neustadt / JC");
+        verein.SaveToDB(*f.a->dm);
+        return true;
+    };
+    vereinEditor.bearbeiten = [&](tVerein& verein, QWidget*) {
+        waehrendBearbeiten = sperrzeilen();
+        verein.Bezeichnung = QStringLiteral("TV Nachbarort 1888");
+        verein.SaveToDB(*f.a->dm);
+        return true;
+    };
+    auto form = f.editor(-1, vereinEditor);
+    auto* btnBearbeiten = form->findChild<QPushButton*>(QStringLiteral("btnBearbeiten"));
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("btnNeu"))->isEnabled());
+    QVERIFY(!btnBearbeiten->isEnabled()); // no club chosen yet
+
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnNeu")), Qt::LeftButton);
+    QCOMPARE(waehrendNeu, QStringList{QStringLiteral("PC-A|NULL|-999")});
+    QCOMPARE(liste(form.get(), QStringLiteral("dbcbbVerein"))->currentText(),
+             QStringLiteral("Neustadt / JC"));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("dbediVereinVoll"))->text(),
+             QStringLiteral("JC Neustadt"));
+    QCOMPARE(Editor::fokus(form.get()), QStringLiteral("ediNachname"));
+
+    waehle(form.get(), QStringLiteral("dbcbbVerein"), QStringLiteral("TV Nachbarort"));
+    QVERIFY(btnBearbeiten->isEnabled());
+    QTest::mouseClick(btnBearbeiten, Qt::LeftButton);
+    QCOMPARE(waehrendBearbeiten, QStringList{QStringLiteral("PC-A|NULL|2")});
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("dbediVereinVoll"))->text(),
+             QStringLiteral("TV Nachbarort 1888"));
+
+    // Another workstation holds the club: the club editor does not open.
+    QVERIFY(f.b->k->VereinSperren(2, QStringLiteral("TV Nachbarort 1888")));
+    waehrendBearbeiten.clear();
+    QTest::mouseClick(btnBearbeiten, Qt::LeftButton);
+    QCOMPARE(waehrendBearbeiten, QStringList());
+    QVERIFY(messages.last().text.contains(
+        QStringLiteral("Der Verein TV Nachbarort 1888 wird an dem PC PC-B gesperrt")));
+    f.b->k->VereinFreigeben(2);
+    QCOMPARE(sperrzeilen(), QStringList());
 }
 
 QTEST_MAIN(TstUiTeilnehmerEditor)

@@ -64,6 +64,7 @@ private slots:
     void anAnderemPcGeloescht();
     void gesperrtWaehrendBearbeitung();
     void gewogenBearbeitenAbbrechen();
+    void speichernScheitertUnterSperre();
 };
 
 void TstUiTeilnehmerBefehle::neuerTeilnehmer() {
@@ -280,6 +281,36 @@ void TstUiTeilnehmerBefehle::gewogenBearbeitenAbbrechen() {
     QCOMPARE(waechter.gesehen, QStringList());
     QCOMPARE(sperren(f), QStringList());
     QCOMPARE(f.teilnehmerZeilen(), vorher);
+}
+
+void TstUiTeilnehmerBefehle::speichernScheitertUnterSperre() {
+    F f;
+    f.exec(
+        {QStringLiteral("create trigger kaputt before update on Teilnehmer when new.TeilnehmerPK = 3 begin "
+                        "select raise(abort, 'Platte voll'); end")});
+    const QStringList vorher = f.teilnehmerZeilen();
+    Station a(*f.a, *f.turnier);
+    a.waehle(F::kMaxGewicht);
+    MessageRecorder messages;
+    QStringList waehrend;
+    bool offen = false;
+    whenModal([&](QDialog* editor) {
+        Editor::text(editor, QStringLiteral("ediVorname"), QStringLiteral("Maxi"));
+        Editor::waehle(editor, QStringLiteral("cbbQualiGewicht"), QStringLiteral("3. Platz"));
+        Editor::waehle(editor, QStringLiteral("cbbQualiAllkategorie"), QStringLiteral("1. Platz"));
+        Editor::waehle(editor, QStringLiteral("cbbQualiKata"), QStringLiteral("1. Platz"));
+        Editor::ok(editor);
+        offen = editor->isVisible();
+        waehrend = sperren(f);
+        editor->reject();
+    });
+    a.befehl("actTeilnehmerBearbeiten");
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.contains(QStringLiteral("Platte voll")), qPrintable(messages.last().text));
+    QVERIFY(offen);
+    QCOMPARE(waehrend, QStringList{QStringLiteral("PC-A|2|1|3|NULL")});
+    QCOMPARE(f.teilnehmerZeilen(), vorher);
+    QCOMPARE(sperren(f), QStringList());
 }
 
 QTEST_MAIN(TstUiTeilnehmerBefehle)

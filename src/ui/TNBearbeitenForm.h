@@ -106,6 +106,8 @@ private:
     bool pruefen();
     bool qualifikationPruefen(int skip, int platz, int klasse, const QString& artSchluessel,
                               QComboBox* liste);
+    // Allkategorie or Kata chosen while its pseudo-class is already under way: the note, false.
+    bool teilnahmeFrei(QCheckBox* box, int klasse, int nummer, const QString& text);
     bool speichern();
 
     TNBearbeitenUmgebung& m_umgebung;

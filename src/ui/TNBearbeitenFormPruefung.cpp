@@ -179,27 +179,16 @@ bool TTNBearbeitenForm::pruefen() {
                           {dbcbbGewicht->itemText(index), statusText(status)}),
                 dbcbbGewicht);
     }
-    if (chbAllkategorie->isEnabled() && chbAllkategorie->isChecked()) {
-        const int status =
-            dm.GewichtsklasseStatus(t.AltersgruppePK, dm.AllkategorieGewichtsklasse(t.AltersgruppePK));
-        if (laeuft(status))
-            return hinweis(
-                MitWerten(MsgText(31004, QStringLiteral("Die Allkategorie dieser Altersgruppe befindet sich "
-                                                        "bereits im Status %s und kann daher nicht "
-                                                        "ausgewählt werden.")),
-                          {statusText(status)}),
-                chbAllkategorie);
-    }
-    if (chbKata->isEnabled() && chbKata->isChecked()) {
-        const int status = dm.GewichtsklasseStatus(t.AltersgruppePK, dm.KataGewichtsklasse(t.AltersgruppePK));
-        if (laeuft(status))
-            return hinweis(
-                MitWerten(MsgText(31005, QStringLiteral("Die Kata dieser Altersgruppe befindet sich bereits "
-                                                        "im Status %s und kann daher nicht ausgewählt "
-                                                        "werden.")),
-                          {statusText(status)}),
-                chbKata);
-    }
+    if (!teilnahmeFrei(
+            chbAllkategorie, dm.AllkategorieGewichtsklasse(t.AltersgruppePK), 31004,
+            QStringLiteral("Die Allkategorie dieser Altersgruppe befindet sich bereits im Status %s und "
+                           "kann daher nicht ausgewählt werden.")))
+        return false;
+    if (!teilnahmeFrei(
+            chbKata, dm.KataGewichtsklasse(t.AltersgruppePK), 31005,
+            QStringLiteral("Die Kata dieser Altersgruppe befindet sich bereits im Status %s und kann "
+                           "daher nicht ausgewählt werden.")))
+        return false;
     if (imode == 0)
         return true;
 
@@ -228,6 +217,15 @@ bool TTNBearbeitenForm::pruefen() {
         return false;
     t.Gewicht.Gewogen.clear();
     return true;
+}
+
+bool TTNBearbeitenForm::teilnahmeFrei(QCheckBox* box, int klasse, int nummer, const QString& text) {
+    if (!box->isEnabled() || !box->isChecked())
+        return true;
+    const int status = m_umgebung.dm.GewichtsklasseStatus(aTeilnehmer->AltersgruppePK, klasse);
+    if (!laeuft(status))
+        return true;
+    return hinweis(MitWerten(MsgText(nummer, text), {statusText(status)}), box);
 }
 
 bool TTNBearbeitenForm::qualifikationPruefen(int skip, int platz, int klasse, const QString& artSchluessel,

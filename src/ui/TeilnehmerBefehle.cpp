@@ -35,12 +35,19 @@ TNBearbeitenUmgebung TeilnehmerBefehle::umgebung() {
     return {m_tn.dm(), m_turnier, m_koordination, m_zuletzt, m_vereinEditor};
 }
 
-bool TeilnehmerBefehle::aktuelleZeileNeuGelesen(int teilnehmerPK) {
+bool TeilnehmerBefehle::personDerZeile(Person& person) {
+    if (!m_tn.ListeHatEintraege() || m_tn.queTN().eof())
+        return false;
+    const ResultSet& zeile = m_tn.queTN();
+    person = {zeile.asInteger(QStringLiteral("GKTNPK")), zeile.asInteger(QStringLiteral("AllkategorieTNPK")),
+              zeile.asInteger(QStringLiteral("KataTNPK")), zeile.asInteger(QStringLiteral("TeilnehmerPK"))};
+    if (m_liste.TeilnehmerGeloeschtPruefen(person.teilnehmerPK))
+        return false;
     m_tn.queTNRequery();
     m_liste.AktualisiereBedienelemente(m_tn.ListeHatEintraege());
-    // Hidden meanwhile (weighed elsewhere while weighed entries are not shown): the decisions below
+    // Hidden meanwhile (weighed elsewhere while weighed entries are not shown): the decisions that follow
     // must not be taken on another row's values.
-    return m_tn.ListeHatEintraege() && m_tn.aktuellerTeilnehmerPK() == teilnehmerPK;
+    return m_tn.ListeHatEintraege() && m_tn.aktuellerTeilnehmerPK() == person.teilnehmerPK;
 }
 
 void TeilnehmerBefehle::NeuerTeilnehmer() {
@@ -54,17 +61,10 @@ void TeilnehmerBefehle::NeuerTeilnehmer() {
 }
 
 void TeilnehmerBefehle::BearbeiteTeilnehmer() {
-    if (!m_tn.ListeHatEintraege() || m_tn.queTN().eof())
+    Person p;
+    if (!personDerZeile(p))
         return;
-    const ResultSet& zeile = m_tn.queTN();
-    const int g = zeile.asInteger(QStringLiteral("GKTNPK"));
-    const int a = zeile.asInteger(QStringLiteral("AllkategorieTNPK"));
-    const int k = zeile.asInteger(QStringLiteral("KataTNPK"));
-    const int pk = zeile.asInteger(QStringLiteral("TeilnehmerPK"));
-    if (m_liste.TeilnehmerGeloeschtPruefen(pk))
-        return;
-    if (!aktuelleZeileNeuGelesen(pk))
-        return;
+    const auto [g, a, k, pk] = p;
     TeilnehmerSperre sperre(m_koordination, g, a, k, m_tn.queTN().asString(QStringLiteral("Name")));
     if (!sperre.sperren())
         return;
@@ -82,17 +82,10 @@ void TeilnehmerBefehle::BearbeiteTeilnehmer() {
 }
 
 void TeilnehmerBefehle::LoescheTeilnehmer() {
-    if (!m_tn.ListeHatEintraege() || m_tn.queTN().eof())
+    Person p;
+    if (!personDerZeile(p))
         return;
-    const ResultSet& zeile = m_tn.queTN();
-    const int g = zeile.asInteger(QStringLiteral("GKTNPK"));
-    const int a = zeile.asInteger(QStringLiteral("AllkategorieTNPK"));
-    const int k = zeile.asInteger(QStringLiteral("KataTNPK"));
-    const int pk = zeile.asInteger(QStringLiteral("TeilnehmerPK"));
-    if (m_liste.TeilnehmerGeloeschtPruefen(pk))
-        return;
-    if (!aktuelleZeileNeuGelesen(pk))
-        return;
+    const auto [g, a, k, pk] = p;
     const QString name = m_tn.queTN().asString(QStringLiteral("Vorname")) + QLatin1Char(' ') +
                          m_tn.queTN().asString(QStringLiteral("Nachname"));
     TeilnehmerSperre sperre(m_koordination, g, a, k, name);

@@ -26,9 +26,16 @@ public:
     void setVereinEditor(VereinEditor editor) { m_vereinEditor = std::move(editor); }
 
 private:
-    // The entry of the current row after the list was re-read; false (nothing to do) when the list is
-    // empty or the entry is no longer listed.
-    bool aktuelleZeileNeuGelesen(int teilnehmerPK);
+    struct Person {
+        int gkTNPK = -1;
+        int allkategorieTNPK = -1;
+        int kataTNPK = -1;
+        int teilnehmerPK = 0;
+    };
+    // The person of the current row: its keys read, its existence tested (10040), the list re-read and
+    // the cursor back on the row. False (nothing to do) when the list is empty, the entry was deleted
+    // meanwhile or is no longer listed.
+    bool personDerZeile(Person& person);
     TNBearbeitenUmgebung umgebung();
 
     QWidget& m_hauptfenster;

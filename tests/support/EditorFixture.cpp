@@ -50,8 +50,9 @@ TNBearbeitenUmgebung EditorFixture::umgebungB() {
     return {*b->dm, *turnierB, *b->k, zuletztB, {}};
 }
 
-std::unique_ptr<TTNBearbeitenForm> EditorFixture::editor(int teilnehmerPK) {
+std::unique_ptr<TTNBearbeitenForm> EditorFixture::editor(int teilnehmerPK, VereinEditor vereinEditor) {
     m_umgebung = std::make_unique<TNBearbeitenUmgebung>(umgebungA());
+    m_umgebung->vereinEditor = std::move(vereinEditor);
     auto teilnehmer = std::make_unique<tTeilnehmerInBearbeitung>(teilnehmerPK == -1, false, false, -1);
     if (teilnehmerPK != -1)
         teilnehmer->CreateFromDB(*a->dm, teilnehmerPK);

@@ -29,7 +29,7 @@ public:
     TNBearbeitenUmgebung umgebungA();
     TNBearbeitenUmgebung umgebungB();
     // The editor on workstation A for a new participant (-1) or an existing entry.
-    std::unique_ptr<TTNBearbeitenForm> editor(int teilnehmerPK);
+    std::unique_ptr<TTNBearbeitenForm> editor(int teilnehmerPK, VereinEditor vereinEditor = {});
     // "TeilnehmerPK|AltersgruppePK|GewichtsklassePK|VereinPK|Nachname|Vorname|gewogen|PlatzPK|GKTNPK|
     // AllkategorieTNPK|KataTNPK" of every entry, NULL as <NULL>.
     QStringList teilnehmerZeilen() const;
