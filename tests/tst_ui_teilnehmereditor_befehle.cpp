@@ -20,7 +20,7 @@ using Fenster = TTeilnehmerFormZETHRAWERKRLW6;
 namespace {
 // A workstation's main window, shown, with the participant commands wired as at start-up.
 struct Station {
-    Station(WeighingArbeitsplatz& platz, TdmTurnier& turnier) : fenster(*platz.tn, turnier) {
+    Station(WeighingArbeitsplatz& platz, TdmTurnier& turnier) : fenster(*platz.tn, turnier, platz.waage) {
         TeilnehmerBefehleVerdrahten(fenster, fenster, *platz.tn, turnier, *platz.k);
         fenster.show();
     }
