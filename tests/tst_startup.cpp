@@ -6,11 +6,14 @@
 #include "startup/Anwendung.h"
 #include "startup/SingleInstance.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 #include "support/TestInstallation.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -180,6 +183,46 @@ private slots:
             QVERIFY2(messages.messages().at(i).text.startsWith(expectedMessages.at(i)),
                      qPrintable(messages.messages().at(i).text));
         QCOMPARE(fileBytes(installation.databasePath()), before);
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
+    }
+
+    // Error 9998 while the splash is up opens above it: the user sees the message, not a hanging splash.
+    void startUpErrorStaysAboveTheSplash() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.0.0");
+        installation.writeFile("db.udl", "[oledb]\r\n");
+        QString text;
+        bool obenAuf = false;
+        bool ueberDemStartbild = false;
+        whenModal([&](QDialog* d) {
+            text = d->findChild<QLabel*>("lblMessage")->text();
+            obenAuf = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            QWidget* eltern = d->parentWidget();
+            ueberDemStartbild =
+                eltern != nullptr && eltern->objectName() == "IntroForm" && eltern->isVisible();
+            d->findChild<QPushButton*>("mbOK")->click();
+        });
+        Anwendung anwendung({});
+        QCOMPARE(anwendung.run(), 0);
+        QVERIFY2(text.startsWith("Fehler 9998: "), qPrintable(text));
+        QVERIFY(obenAuf);
+        QVERIFY(ueberDemStartbild);
+    }
+
+    // A log file that cannot be written is reported once; the station starts and ends normally.
+    void unwritableLogDoesNotStopTheStation() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.25.0");
+        MessageRecorder messages;
+        MainWindowCloser closer;
+        closer.arm();
+        Anwendung anwendung({"-log", "-logfile", installation.filePath("fehlt/wiege.log")});
+        QCOMPARE(anwendung.run(), 0);
+        QVERIFY(closer.seen);
+        QCOMPARE(messages.count(), 2);
+        QVERIFY(messages.messages().at(0).text.startsWith("Logging to "));
+        QCOMPARE(messages.messages().at(1).kind, MessageRecord::StandardBox);
+        QVERIFY(messages.messages().at(1).text.contains("fehlt/wiege.log"));
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
     }
 

@@ -42,6 +42,8 @@ public:
     void SuchfeldLeeren() override;
     void AktualisiereAnsicht();
     void AktualisiereSuchenLabel();
+    // The search label's pattern with an Alt shortcut on a letter no button of the window uses.
+    static QString MitTastenkuerzel(const QString& muster);
     bool ListeHatEintraege() const;
     bool AktuellerTeilnehmerGewogen() const;
     QString SpaltenTitel(const QString& feld) const;
@@ -145,6 +147,7 @@ private:
 
     RibbonBar* m_ribbon = nullptr;
     QTableView* DBGTeilnehmer = nullptr;
+    QWidget* m_gridViewport = nullptr; // kept: the filter must not ask a grid that is being destroyed
     QLabel* lblsuchen = nullptr;
     QLineEdit* ediSuchen = nullptr;
     QPushButton* btnAnsicht = nullptr;
