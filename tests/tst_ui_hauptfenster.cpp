@@ -16,10 +16,10 @@
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/TeilnehmerForm.h"
+#include "ui/TeilnehmerGitter.h"
 #include "ui/TeilnehmerListeModel.h"
 #include "ui/TeilnehmerRibbon.h"
 #include "ui/TeilnehmerSpalten.h"
-#include "ui/TeilnehmerGitter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,8 +223,8 @@ private slots:
         QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 1, 9, 4, 2, 7, 12, 5}));
         titelKlicken(f, 2);
         QCOMPARE(reihenfolge(f), (QList<int>{5, 12, 7, 2, 4, 9, 1, 6, 8, 3}));
-        QVERIFY(f.tdmtn().queTNSql().endsWith(
-            QStringLiteral(" order by  (Nachname) collate RLW6_DEUTSCH desc, (Vorname) collate RLW6_DEUTSCH desc")));
+        QVERIFY(f.tdmtn().queTNSql().endsWith(QStringLiteral(
+            " order by  (Nachname) collate RLW6_DEUTSCH desc, (Vorname) collate RLW6_DEUTSCH desc")));
         titelKlicken(f, 2);
         QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 1, 9, 4, 2, 7, 12, 5}));
     }

@@ -263,15 +263,24 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("erwartet");
-        QTest::newRow("umlaut with its base letter") << "Öztürk" << "Zimmermann" << -1;
-        QTest::newRow("ä before w") << "Schäfer" << "Schwarz" << -1;
-        QTest::newRow("case ignored") << "müller" << "MÜLLER" << 0;
-        QTest::newRow("plain letter before the umlaut") << "Muller" << "Müller" << -1;
-        QTest::newRow("ß as ss") << "Strauß" << "Strausz" << -1;
-        QTest::newRow("ß equals ss but for the accent") << "Strasse" << "Straße" << -1;
-        QTest::newRow("accent") << "René" << "Renz" << -1;
-        QTest::newRow("prefix first") << "Mü" << "Mueller" << -1;
-        QTest::newRow("empty") << "" << "A" << -1;
+        QTest::newRow("umlaut with its base letter") << "Öztürk"
+                                                     << "Zimmermann" << -1;
+        QTest::newRow("ä before w") << "Schäfer"
+                                    << "Schwarz" << -1;
+        QTest::newRow("case ignored") << "müller"
+                                      << "MÜLLER" << 0;
+        QTest::newRow("plain letter before the umlaut") << "Muller"
+                                                        << "Müller" << -1;
+        QTest::newRow("ß as ss") << "Strauß"
+                                 << "Strausz" << -1;
+        QTest::newRow("ß equals ss but for the accent") << "Strasse"
+                                                        << "Straße" << -1;
+        QTest::newRow("accent") << "René"
+                                << "Renz" << -1;
+        QTest::newRow("prefix first") << "Mü"
+                                      << "Mueller" << -1;
+        QTest::newRow("empty") << ""
+                               << "A" << -1;
     }
     void deutscherVergleich() {
         QFETCH(QString, a);
@@ -290,10 +299,10 @@ private slots:
     }
     void deutscheNamenInListenordnung() {
         QFETCH(bool, absteigend);
-        const QStringList reihenfolge{"Abel, Zoe",    "Ärmel, Udo",    "Becker, Jan",   "Böhm, Ida",
-                                      "Bohn, Kai",    "Müller, Anna",  "Müller, bernd", "Mustermann, Max",
-                                      "Ozturk, Ali",  "Öztürk, Emre",   "Schäfer, Lena", "Schwarz, Tom",
-                                      "Strauß, Eva",  "Strobel, Ute",  "Zimmermann, Lukas"};
+        const QStringList reihenfolge{"Abel, Zoe",   "Ärmel, Udo",   "Becker, Jan",      "Böhm, Ida",
+                                      "Bohn, Kai",   "Müller, Anna", "Müller, bernd",    "Mustermann, Max",
+                                      "Ozturk, Ali", "Öztürk, Emre", "Schäfer, Lena",    "Schwarz, Tom",
+                                      "Strauß, Eva", "Strobel, Ute", "Zimmermann, Lukas"};
         UiTurnier t;
         t.alleTeilnehmerLoeschen();
         QStringList einfuegen;
@@ -301,10 +310,11 @@ private slots:
         // Inserted in a scrambled order so that neither insertion nor key order can pass the test.
         for (int i : {7, 3, 14, 0, 9, 5, 12, 1, 10, 8, 2, 13, 6, 4, 11}) {
             const QStringList name = reihenfolge.at(i).split(", ");
-            einfuegen << QStringLiteral("insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, "
-                                        "AltersgruppePK, GewichtsklassePK, gewogen, GradPK, PlatzPK, VereinPK, "
-                                        "GKTNPK, AllkategorieTNPK, KataTNPK) values (%1, '%2', '%3', 3, 1, '', "
-                                        "5, 0, 1, %1, -1, -1)")
+            einfuegen << QStringLiteral(
+                             "insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, "
+                             "AltersgruppePK, GewichtsklassePK, gewogen, GradPK, PlatzPK, VereinPK, "
+                             "GKTNPK, AllkategorieTNPK, KataTNPK) values (%1, '%2', '%3', 3, 1, '', "
+                             "5, 0, 1, %1, -1, -1)")
                              .arg(pk)
                              .arg(name.at(0), name.at(1));
             ++pk;

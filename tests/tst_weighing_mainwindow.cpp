@@ -7,8 +7,8 @@
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBefehl.h"
 #include "ui/TeilnehmerForm.h"
-#include "ui/TeilnehmerRibbon.h"
 #include "ui/TeilnehmerListeModel.h"
+#include "ui/TeilnehmerRibbon.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>

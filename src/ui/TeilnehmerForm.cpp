@@ -8,11 +8,11 @@
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/RibbonBefehl.h"
+#include "ui/TeilnehmerGitter.h"
 #include "ui/TeilnehmerListeModel.h"
 #include "ui/TeilnehmerListeSql.h"
 #include "ui/TeilnehmerRibbon.h"
 #include "ui/TeilnehmerSuche.h"
-#include "ui/TeilnehmerGitter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -176,9 +176,8 @@ QWidget* TTeilnehmerFormZETHRAWERKRLW6::baueListe() {
 
     connect(DBGTeilnehmer->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) { zeileGewaehlt(aktuell.row()); });
-    connect(DBGTeilnehmer, &QWidget::customContextMenuRequested, this, [this](const QPoint& punkt) {
-        PopupMenu1->popup(m_gridViewport->mapToGlobal(punkt));
-    });
+    connect(DBGTeilnehmer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punkt) { PopupMenu1->popup(m_gridViewport->mapToGlobal(punkt)); });
     // The weighed mark stays visible however long the class name is.
     DBGTeilnehmer->setItemDelegateForColumn(TeilnehmerListeModel::spalteVonFeld(QStringLiteral("Waage")),
                                             new WaageSpalteDelegate(DBGTeilnehmer));
