@@ -186,27 +186,56 @@ private slots:
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
     }
 
-    // Error 9998 while the splash is up opens above it: the user sees the message, not a hanging splash.
-    void startUpErrorStaysAboveTheSplash() {
+    // Every start-up error is seen: 9998 while the splash is up opens above it, and a fatal 9996 before
+    // does not swallow the messages after it.
+    void startUpErrorsAreSeen_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("link file broken") << "link" << QStringList{"Fehler 9998: "};
+        QTest::newRow("installation record missing")
+            << "record" << QStringList{"Fehler 9996: ", "Fehler 9998: "};
+    }
+    void startUpErrorsAreSeen() {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, expected);
         TestInstallation installation;
         insertTournament(installation, "6.0.0.0");
-        installation.writeFile("db.udl", "[oledb]\r\n");
-        QString text;
-        bool obenAuf = false;
-        bool ueberDemStartbild = false;
-        whenModal([&](QDialog* d) {
-            text = d->findChild<QLabel*>("lblMessage")->text();
-            obenAuf = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            QWidget* eltern = d->parentWidget();
-            ueberDemStartbild =
-                eltern != nullptr && eltern->objectName() == "IntroForm" && eltern->isVisible();
-            d->findChild<QPushButton*>("mbOK")->click();
-        });
+        if (fault == "record")
+            QFile::remove(installation.recordPath());
+        else
+            installation.writeFile("db.udl", "[oledb]\r\n");
+        struct Gesehen {
+            QString text;
+            bool obenAuf = false;
+            bool ueberDemStartbild = false;
+        };
+        QList<Gesehen> gesehen;
+        std::function<void()> beobachten = [&] {
+            whenModal([&](QDialog* d) {
+                Gesehen g;
+                const auto* label = d->findChild<QLabel*>("lblMessage");
+                g.text = label != nullptr ? label->text() : d->property("text").toString();
+                g.obenAuf = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                const QWidget* eltern = d->parentWidget();
+                g.ueberDemStartbild = eltern != nullptr && eltern->objectName() == "IntroForm";
+                gesehen << g;
+                beobachten();
+                for (QPushButton* knopf : d->findChildren<QPushButton*>())
+                    if (knopf->isVisible()) {
+                        knopf->click();
+                        break;
+                    }
+            });
+        };
+        beobachten();
         Anwendung anwendung({});
         QCOMPARE(anwendung.run(), 0);
-        QVERIFY2(text.startsWith("Fehler 9998: "), qPrintable(text));
-        QVERIFY(obenAuf);
-        QVERIFY(ueberDemStartbild);
+        QCOMPARE(gesehen.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(gesehen.at(i).text.startsWith(expected.at(i)), qPrintable(gesehen.at(i).text));
+        // The last one comes while the splash is up.
+        QVERIFY(gesehen.last().obenAuf);
+        QVERIFY(gesehen.last().ueberDemStartbild);
     }
 
     // A log file that cannot be written is reported once; the station starts and ends normally.

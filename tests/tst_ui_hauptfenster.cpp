@@ -300,8 +300,11 @@ private slots:
         for (QPushButton* knopf : f.findChildren<QPushButton*>())
             QVERIFY2(!knopf->text().contains(QStringLiteral("&s"), Qt::CaseInsensitive),
                      qPrintable(knopf->text()));
-        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("Search %s")), QStringLiteral("&Search %s"));
-        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("%s suchen")), QStringLiteral("%s &suchen"));
+        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("Search %s"), "wned"),
+                 QStringLiteral("&Search %s"));
+        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("%s suchen"), "wnblak"),
+                 QStringLiteral("%s &suchen"));
+        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("%s suchen"), "s"), QStringLiteral("%s s&uchen"));
     }
 
     // The weighed mark stays visible in the Waage column however long the class name is.
@@ -323,6 +326,9 @@ private slots:
         QCOMPARE(zelle.data().toString(), klasse + " x");
         auto* delegate = qobject_cast<WaageSpalteDelegate*>(f.grid()->itemDelegateForColumn(0));
         QVERIFY(delegate != nullptr);
+        // A column just wide enough for the class name: the mark does not fit behind it.
+        f.grid()->setColumnWidth(0,
+                                 f.grid()->fontMetrics().horizontalAdvance(QStringLiteral("Allkategorie")));
         QStyleOptionViewItem option;
         option.initFrom(f.grid()->viewport());
         option.widget = f.grid();
@@ -450,7 +456,7 @@ private slots:
         QTest::addColumn<bool>("gewogene");
         QTest::addColumn<QString>("altersgruppen");
         QTest::addColumn<QList<int>>("gelistet");
-        QTest::newRow("weighed and NULL hidden") << false << "" << QList<int>{2, 4, 6, 7, 9, 12};
+        QTest::newRow("weighed hidden, NULL mark listed") << false << "" << QList<int>{2, 3, 4, 6, 7, 9, 12};
         QTest::newRow("age groups 12,3") << true << "12,3" << QList<int>{1, 2, 4, 5, 7, 8, 9, 12};
         QTest::newRow("stored garbage lists all")
             << true << "3) or (1=1" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
@@ -482,7 +488,7 @@ private slots:
         QCOMPARE(gespeichert.bGewogeneAnzeigen, false);
         QCOMPARE(gespeichert.sAltersgruppen, QStringLiteral("1,3,12"));
         QVERIFY(!reihenfolge(f).contains(1));
-        QVERIFY(!reihenfolge(f).contains(3));
+        QVERIFY(reihenfolge(f).contains(3)); // a NULL mark is not weighed
         QCOMPARE(aktuell(f), 2);
     }
 
@@ -526,7 +532,7 @@ private slots:
         QCOMPARE(f.befehl(RibbonId::Wiegeliste)->keyTip(), QStringLiteral("L"));
         QCOMPARE(f.listeModel()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Year"));
         QCOMPARE(f.listeModel()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Club"));
-        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("Search Name:"));
+        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("&Search Name:"));
         QCOMPARE(teil<QPushButton>(f, "btnAnsicht")->text(), QStringLiteral("&View"));
         QCOMPARE(teil<QAction>(f, "mnuWiegen")->text(), QStringLiteral("&Weigh"));
     }

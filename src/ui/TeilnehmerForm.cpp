@@ -445,8 +445,15 @@ void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereAnsicht() {
 
 void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereSuchenLabel() {
     QString text = Uebersetze(kFormSection, QStringLiteral("suchen"), QStringLiteral("%s suchen"));
-    if (!text.contains(QLatin1Char('&')))
-        text = MitTastenkuerzel(text);
+    if (!text.contains(QLatin1Char('&'))) {
+        QString belegt;
+        for (const QPushButton* knopf : findChildren<QPushButton*>()) {
+            const qsizetype stelle = knopf->text().indexOf(QLatin1Char('&'));
+            if (stelle >= 0 && stelle + 1 < knopf->text().size())
+                belegt += knopf->text().at(stelle + 1).toLower();
+        }
+        text = MitTastenkuerzel(text, belegt);
+    }
     QString titel = SpaltenTitel(m_sortierung.SortierSpalte());
     titel.replace(QLatin1Char('&'), QStringLiteral("&&"));
     const int stelle = text.indexOf(QLatin1String("%s"));
@@ -455,10 +462,9 @@ void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereSuchenLabel() {
     lblsuchen->setText(text + QLatin1Char(':'));
 }
 
-QString TTeilnehmerFormZETHRAWERKRLW6::MitTastenkuerzel(const QString& muster) {
+QString TTeilnehmerFormZETHRAWERKRLW6::MitTastenkuerzel(const QString& muster, const QString& belegt) {
     // Alt plus the first letter of the pattern (outside "%s") that no button of the window uses:
     // "%s suchen" becomes "%s &suchen", so Alt+S moves into the search box whatever the sort column.
-    static const QString belegt = QStringLiteral("wnblak");
     for (qsizetype i = 0; i < muster.size(); ++i) {
         if (muster.mid(i, 2) == QLatin1String("%s")) {
             ++i;

@@ -42,8 +42,8 @@ public:
     void SuchfeldLeeren() override;
     void AktualisiereAnsicht();
     void AktualisiereSuchenLabel();
-    // The search label's pattern with an Alt shortcut on a letter no button of the window uses.
-    static QString MitTastenkuerzel(const QString& muster);
+    // The search label's pattern with an Alt shortcut on a letter not in belegt (lower case).
+    static QString MitTastenkuerzel(const QString& muster, const QString& belegt);
     bool ListeHatEintraege() const;
     bool AktuellerTeilnehmerGewogen() const;
     QString SpaltenTitel(const QString& feld) const;
