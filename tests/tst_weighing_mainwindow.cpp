@@ -29,6 +29,15 @@ void waehleZeile(Fenster& fenster, int teilnehmerPK) {
             fenster.grid()->setCurrentIndex(fenster.listeModel()->index(zeile, 2));
     QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), teilnehmerPK);
 }
+// Types the weight into the exact-weight dialog and confirms it.
+void exaktesGewichtEingeben(QDialog* d, const QString& kg) {
+    auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
+    feld->selectAll();
+    QTest::keyClicks(feld, kg);
+    klicke(d, QStringLiteral("BtnOk"));
+    if (d->isVisible())
+        d->reject();
+}
 } // namespace
 
 // Workstation A's main window, shown, with the weigh flow plugged into its "Wiegen" command.
@@ -176,14 +185,7 @@ void TstWeighingMainWindow::poolklasseGetippt() {
     Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     waehleZeile(fenster, F::kPaulPool);
-    whenModal([](QDialog* d) {
-        auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
-        feld->clear();
-        QTest::keyClicks(feld, QStringLiteral("66,4"));
-        klicke(d, QStringLiteral("BtnOk"));
-        if (d->isVisible())
-            d->reject();
-    });
+    whenModal([](QDialog* d) { exaktesGewichtEingeben(d, QStringLiteral("66,4")); });
     QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
 
     QCOMPARE(meldungen.count(), 0);
@@ -214,13 +216,10 @@ void TstWeighingMainWindow::suchfeldBleibtNachDemDialog() {
     fenster.suchfeld()->setText(suche);
     QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), person);
     whenModal([](QDialog* d) {
-        if (auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"))) {
-            feld->selectAll();
-            QTest::keyClicks(feld, QStringLiteral("66,4"));
-            klicke(d, QStringLiteral("BtnOk"));
-        } else {
+        if (d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht")) != nullptr)
+            exaktesGewichtEingeben(d, QStringLiteral("66,4"));
+        else
             QTest::keyClick(d, Qt::Key_Escape);
-        }
         if (d->isVisible())
             d->reject();
     });
@@ -246,14 +245,7 @@ void TstWeighingMainWindow::leereListeNachDemWiegen() {
     Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kPaulPool);
-    whenModal([](QDialog* d) {
-        auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
-        feld->selectAll();
-        QTest::keyClicks(feld, QStringLiteral("40,2"));
-        klicke(d, QStringLiteral("BtnOk"));
-        if (d->isVisible())
-            d->reject();
-    });
+    whenModal([](QDialog* d) { exaktesGewichtEingeben(d, QStringLiteral("40,2")); });
     QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
 
     QCOMPARE(f.eintrag(F::kPaulPool), QStringLiteral("x|1|0|40200"));

@@ -18,14 +18,16 @@ QString WaageSpalteDelegate::eingepasst(const QString& text, const QFontMetrics&
 
 void WaageSpalteDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (!option->text.endsWith(kMarke))
+        return;
     const QStyle* stil = option->widget != nullptr ? option->widget->style() : QApplication::style();
-    // The item view leaves this margin on either side of the text.
+    // The view leaves this margin on either side of the text; a few pixels more absorb the grid line and
+    // the rounding of the style's own text layout, which would otherwise elide the mark away.
     const int rand = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
-    const QString text = eingepasst(option->text, option->fontMetrics, option->rect.width() - 2 * rand);
-    if (text != option->text) {
-        option->text = text;
-        option->textElideMode = Qt::ElideNone;
-    }
+    constexpr int kReserve = 4;
+    option->text = eingepasst(option->text, option->fontMetrics, option->rect.width() - 2 * rand - kReserve);
+    // Fitted here: the style must not elide it once more (it would cut the mark).
+    option->textElideMode = Qt::ElideNone;
 }
 
 QString WaageSpalteDelegate::angezeigterText(const QStyleOptionViewItem& option,
