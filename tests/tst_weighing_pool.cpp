@@ -73,14 +73,12 @@ private:
 void TstWeighingPool::init() {
     // The desk's locale: "," is the decimal separator and "." the thousands separator.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    WaagenstatusZuruecksetzen();
     f = std::make_unique<WeighingFixture>();
 }
 
 void TstWeighingPool::cleanup() {
     QLocale::setDefault(QLocale::c());
     f.reset();
-    WaagenstatusZuruecksetzen();
 }
 
 void TstWeighingPool::getipptesGewicht_data() {
