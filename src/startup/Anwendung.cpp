@@ -22,6 +22,7 @@
 #include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
 #include "ui/AnzeigeOptionen.h"
+#include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenBefehle.h"
 
@@ -172,6 +173,8 @@ void Anwendung::fensterErzeugen() {
     WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
     ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
                             [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
+
+    TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
