@@ -24,6 +24,7 @@
 #include "reports/ListenBefehle.h"
 #include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
+#include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenBefehle.h"
 
@@ -72,8 +73,8 @@ int Anwendung::run() {
     if (m_singleInstance->notifyRunningInstance())
         return 0;
 
+    // No application display name: the platform would append it to every window's own caption.
     QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
     m_intro = std::make_unique<TIntroForm>();
 
     if (starten() && !AppState::terminationRequested()) {
@@ -181,6 +182,8 @@ void Anwendung::fensterErzeugen() {
     WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
     ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
                             [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
+
+    TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
