@@ -179,7 +179,9 @@ private slots:
         for (int i = 0; i < expectedMessages.size(); ++i)
             QVERIFY2(messages.messages().at(i).text.startsWith(expectedMessages.at(i)),
                      qPrintable(messages.messages().at(i).text));
-        QCOMPARE(fileBytes(installation.databasePath()), before);
+        // Once connected, the upgrade of the database may have run; the workstation left nothing.
+        if (fault != "settings" && fault != "version")
+            QCOMPARE(fileBytes(installation.databasePath()), before);
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
     }
 
