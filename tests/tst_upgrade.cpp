@@ -106,6 +106,8 @@ int peerMain(int argc, char** argv) {
 
 class TestUpgrade : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestInstallation> m_aktuell;
+
 private slots:
     // From either older state to the current one, through the connection as the start-up opens it.
     void olderDatabaseUpgradedAtConnection_data() {
@@ -156,63 +158,77 @@ private slots:
         pruefeAktuell(installation);
     }
 
-    void tellingRowsOfSystem38() {
-        TestInstallation installation;
-        alteDatenbank(installation, "6.0.0.0");
-        auto dm = installation.connect();
+    // One database upgraded from 6.0.0.0, read by the table-driven checks below.
+    void initTestCase() {
+        m_aktuell = std::make_unique<TestInstallation>();
+        alteDatenbank(*m_aktuell, "6.0.0.0");
+        auto dm = m_aktuell->connect();
         QVERIFY(tDatenbankUpdate(*dm).Ausfuehren());
+    }
+    void cleanupTestCase() { m_aktuell.reset(); }
 
+    void rowsOfTheNewSystems_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("erwartet");
         const QString startliste = "select StartNRRot, StartNRWeiss, Groesse from DefStartliste where "
                                    "WettkampfsystemPK = 38 and KampfNr = %1";
-        QCOMPARE(installation.rows(startliste.arg(1)), QStringList{"1|9|20"});
-        QCOMPARE(installation.rows(startliste.arg(2)), QStringList{"5|13|20"});
-        QCOMPARE(installation.rows(startliste.arg(40)), QStringList{"8|20|20"});
-        QCOMPARE(installation.rows(startliste.arg(41)), QStringList{"21|22|20"});
-        QCOMPARE(installation.rows(startliste.arg(42)), QStringList{"NULL|23|20"});
-        // Tie-break fights of pool p are 9p+32 to 9p+38 in the start list.
-        QCOMPARE(installation.rows("select min(KampfNr), max(KampfNr), count(*) from DefStartliste where "
-                                   "WettkampfsystemPK = 38 and KampfNr > 40 and KampfNr >= 9*4+32"),
-                 QStringList{"68|74|7"});
-
+        QTest::newRow("38 start 1") << startliste.arg(1) << QStringList{"1|9|20"};
+        QTest::newRow("38 start 2") << startliste.arg(2) << QStringList{"5|13|20"};
+        QTest::newRow("38 start 40") << startliste.arg(40) << QStringList{"8|20|20"};
+        QTest::newRow("38 start 41, first tie-break") << startliste.arg(41) << QStringList{"21|22|20"};
+        QTest::newRow("38 start 42") << startliste.arg(42) << QStringList{"NULL|23|20"};
+        QTest::newRow("38 tie-breaks of pool 4 in the start list")
+            << "select min(KampfNr), max(KampfNr), count(*) from DefStartliste where WettkampfsystemPK = 38 "
+               "and KampfNr >= 9*4+32"
+            << QStringList{"68|74|7"};
         const QString fortfuehrung =
             "select SiegerKampfNR, SiegerFarbe, VerliererKampfNR, VerliererFarbe, Pool, "
             "WarteAufSiegerAusKampf, "
             "BereichPK, TNHABENSCHONGEK, StichkampfNichtWeitertragen from DefFortfuehrung where "
             "WettkampfsystemPK = 38 and KampfNR = %1";
-        QCOMPARE(installation.rows(fortfuehrung.arg(1)), QStringList{"77|0|79|1|1|NULL|6|NULL|0"});
-        QCOMPARE(installation.rows(fortfuehrung.arg(3)), QStringList{"79|0|77|1|2|NULL|6|NULL|0"});
-        QCOMPARE(installation.rows(fortfuehrung.arg(77)), QStringList{"81|0|83|0|0|81|1|1|0"});
-        QCOMPARE(installation.rows(fortfuehrung.arg(85)), QStringList{"NULL|1|NULL|NULL|-1|NULL|9|1|0"});
-        // Final-phase fights 77 to 87; the tie-break areas.
-        QCOMPARE(installation.rows("select min(KampfNR), max(KampfNR) from DefFortfuehrung where "
-                                   "WettkampfsystemPK = 38 and Pool <= 0"),
-                 QStringList{"77|87"});
-        QCOMPARE(
-            installation.rows("select distinct BereichPK from DefFortfuehrung where WettkampfsystemPK = 38 "
-                              "and KampfNR between 41 and 76 order by 1"),
-            QStringList({"92", "93", "95"}));
-
+        QTest::newRow("38 fight 1, pool 1")
+            << fortfuehrung.arg(1) << QStringList{"77|0|79|1|1|NULL|6|NULL|0"};
+        QTest::newRow("38 fight 3, pool 2")
+            << fortfuehrung.arg(3) << QStringList{"79|0|77|1|2|NULL|6|NULL|0"};
+        QTest::newRow("38 fight 77") << fortfuehrung.arg(77) << QStringList{"81|0|83|0|0|81|1|1|0"};
+        QTest::newRow("38 fight 85, the final")
+            << fortfuehrung.arg(85) << QStringList{"NULL|1|NULL|NULL|-1|NULL|9|1|0"};
+        QTest::newRow("38 final phase 77 to 87") << "select min(KampfNR), max(KampfNR) from DefFortfuehrung "
+                                                    "where WettkampfsystemPK = 38 and Pool <= 0"
+                                                 << QStringList{"77|87"};
+        QTest::newRow("38 tie-break areas") << "select distinct BereichPK from DefFortfuehrung where "
+                                               "WettkampfsystemPK = 38 and KampfNR between 41 "
+                                               "and 76 order by 1"
+                                            << QStringList({"92", "93", "95"});
         const QString ergebnis =
             "select KampfNR, PlatzNR, PlatzTyp, Pool, StichkampfBereichPK from DefErgebnis "
             "where WettkampfsystemPK = 38 and PlatzPK = %1 and KampfumPlatz3 = %2 and Pool = 0";
-        QCOMPARE(installation.rows(ergebnis.arg(1).arg(0)), QStringList{"85|1|1|0|0"});
-        QCOMPARE(installation.rows(ergebnis.arg(3).arg(-1)), QStringList{"83|3|1|0|0"});
-
-        // Every referenced fight of every new system exists.
-        QCOMPARE(installation.rows(
-                     "select F.WettkampfsystemPK, F.KampfNR from DefFortfuehrung as F where "
-                     "F.WettkampfsystemPK in (38,39,40) and ((F.SiegerKampfNR is not null and not "
-                     "exists (select 1 from DefFortfuehrung as Z where Z.WettkampfsystemPK = "
-                     "F.WettkampfsystemPK and Z.KampfNR = F.SiegerKampfNR)) or (F.VerliererKampfNR is "
-                     "not null and not exists (select 1 from DefFortfuehrung as Z where "
-                     "Z.WettkampfsystemPK = F.WettkampfsystemPK and Z.KampfNR = F.VerliererKampfNR)))"),
-                 QStringList());
-        // Every pool participant of system 40 fights each other one of the pool once.
-        QCOMPARE(installation.rows(
-                     "select count(*), count(distinct min(StartNRRot, StartNRWeiss) * 100 + "
-                     "max(StartNRRot, StartNRWeiss)) from DefStartliste where WettkampfsystemPK = 40 "
-                     "and KampfNr <= 80 and (StartNRRot - 1) % 8 = (StartNRWeiss - 1) % 8"),
-                 QStringList{"80|80"});
+        QTest::newRow("38 place 1") << ergebnis.arg(1).arg(0) << QStringList{"85|1|1|0|0"};
+        QTest::newRow("38 place 3 without fights for third")
+            << ergebnis.arg(3).arg(-1) << QStringList{"83|3|1|0|0"};
+        QTest::newRow("every destination fight exists")
+            << "select F.WettkampfsystemPK, F.KampfNR from DefFortfuehrung as F where F.WettkampfsystemPK in "
+               "(38,39,40) and ((F.SiegerKampfNR is not null and not exists (select 1 from DefFortfuehrung "
+               "as Z "
+               "where Z.WettkampfsystemPK = F.WettkampfsystemPK and Z.KampfNR = F.SiegerKampfNR)) or "
+               "(F.VerliererKampfNR is not null and not exists (select 1 from DefFortfuehrung as Z where "
+               "Z.WettkampfsystemPK = F.WettkampfsystemPK and Z.KampfNR = F.VerliererKampfNR)))"
+            << QStringList();
+        QTest::newRow("40: each pool's participants meet once")
+            << "select count(*), count(distinct min(StartNRRot, StartNRWeiss) * 100 + max(StartNRRot, "
+               "StartNRWeiss)) from DefStartliste where WettkampfsystemPK = 40 and KampfNr <= 80 and "
+               "(StartNRRot - 1) % 8 = (StartNRWeiss - 1) % 8"
+            << QStringList{"80|80"};
+        QTest::newRow("39: each pool's participants meet once")
+            << "select count(*), count(distinct min(StartNRRot, StartNRWeiss) * 100 + max(StartNRRot, "
+               "StartNRWeiss)) from DefStartliste where WettkampfsystemPK = 39 and KampfNr <= 60 and "
+               "(StartNRRot - 1) % 4 = (StartNRWeiss - 1) % 4"
+            << QStringList{"60|60"};
+    }
+    void rowsOfTheNewSystems() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, erwartet);
+        QCOMPARE(m_aktuell->rows(sql), erwartet);
     }
 
     void stepBTwiceAddsNoRows() {

@@ -19,6 +19,8 @@
 #include "platform/WorkstationIdentity.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerForm.h"
+#include "update/OnlineUpdateBefehle.h"
+#include "update/OnlineUpdateForm.h"
 #include "weighing/WiegenAblauf.h"
 
 #include <QApplication>
@@ -120,18 +122,17 @@ bool Anwendung::starten() {
     return true;
 }
 
-// The required-version rule. Returns false when the program must not go on.
+// The required-version rule with the online update. Returns false when the program must not go on.
 bool Anwendung::aktualisierungPruefen() {
-    const auto installed = VersionAlsZahl(m_installation->ClientVersion);
     const auto required = VersionAlsZahl(m_settings->ClientVersionErforderlich);
-    if (installed < required || m_installation->IstUpdateCheckScheduled()) {
-        // The online update dialog belongs here; until it exists the user is told what is required.
-        if (installed < required)
-            ZeigeFehler(0,
-                        QStringLiteral("Installierte Version: %1\nErforderliche Version: %2")
-                            .arg(m_installation->ClientVersion, m_settings->ClientVersionErforderlich),
-                        0, false);
+    if (VersionAlsZahl(m_installation->ClientVersion) < required ||
+        m_installation->IstUpdateCheckScheduled()) {
+        // The dialog shows the installed, the required and the available version; when it started a
+        // downloaded installer, the installer replaces the program.
+        if (UpdatePruefen(*m_installation, m_settings->ClientVersionErforderlich, m_intro.get()))
+            return false;
     }
+    // Still too old: the dialog has just said so, no further message.
     return VersionAlsZahl(m_installation->ClientVersion) >= required;
 }
 
@@ -167,6 +168,9 @@ void Anwendung::fensterErzeugen() {
             mainWindow->AktualisiereTabellenEintraege(-2);
         }
     });
+
+    onlineUpdateVerdrahten(*mainWindow, *m_installation,
+                           [settings = m_settings.get()] { return settings->ClientVersionErforderlich; });
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();

@@ -74,8 +74,6 @@ public:
     void setListenHandler(AltersgruppenAuswahl auswahl, WiegelisteDrucken drucken);
     // The scale registration dialog; returns its resiPort.
     void setWaageanmeldenHandler(std::function<int()> handler) { m_waageanmelden = std::move(handler); }
-    // The online update; true when the program is to end.
-    void setOnlineUpdateHandler(std::function<bool()> handler) { m_onlineUpdate = std::move(handler); }
     // The process-wide settings, replaced after the settings dialog.
     void setProzessEinstellungen(tSettings* settings) { m_prozessEinstellungen = settings; }
 
@@ -100,7 +98,6 @@ public:
     void actAktualisierenExecute();
     void actExitExecute();
     void actHelpExecute();
-    void actOnlineUpdateExecute();
     void actProgrammExecute();
     void actTeilnehmerNeuExecute();
     void actTeilnehmerBearbeitenExecute();
@@ -192,6 +189,5 @@ private:
     AltersgruppenAuswahl m_altersgruppenAuswahl;
     WiegelisteDrucken m_wiegelisteDrucken;
     std::function<int()> m_waageanmelden;
-    std::function<bool()> m_onlineUpdate;
     tSettings* m_prozessEinstellungen = nullptr;
 };

@@ -46,7 +46,9 @@ void TTeilnehmerFormZETHRAWERKRLW6::baueAktionen() {
     actWiegenzuruecknehmen = aktion("actWiegenzuruecknehmen", &F::actWiegenzuruecknehmenExecute);
     actUebersichtNichtgewogeneTeilnehmer =
         aktion("actUebersichtNichtgewogeneTeilnehmer", &F::actUebersichtNichtgewogeneTeilnehmerExecute);
-    actOnlineUpdate = aktion("actOnlineUpdate", &F::actOnlineUpdateExecute);
+    // Served by the online update's own commands object, which claims it by name.
+    actOnlineUpdate = new QAction(QStringLiteral("actOnlineUpdate"), this);
+    actOnlineUpdate->setObjectName(QStringLiteral("actOnlineUpdate"));
     actHelp = aktion("actHelp", &F::actHelpExecute);
     actTeilnehmerNeu = aktion("actTeilnehmerNeu", &F::actTeilnehmerNeuExecute);
     actTeilnehmerBearbeiten = aktion("actTeilnehmerBearbeiten", &F::actTeilnehmerBearbeitenExecute);
@@ -149,11 +151,6 @@ void TTeilnehmerFormZETHRAWERKRLW6::actExitExecute() {
 }
 void TTeilnehmerFormZETHRAWERKRLW6::actHelpExecute() {
     HelpViewer::showTopic(0);
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::actOnlineUpdateExecute() {
-    if (m_onlineUpdate && m_onlineUpdate())
-        close();
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::actProgrammExecute() {
