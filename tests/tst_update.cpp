@@ -305,6 +305,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(d.form.btnUpdate->isEnabled(), 20000);
         QTest::mouseClick(d.form.btnUpdate, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(u.geoeffnet.size(), 1, 20000);
+        QCOMPARE(d.form.lblInformation->text(),
+                 "Das Installationsprogramm " + u.geoeffnet.first() + " konnte nicht gestartet werden.");
         QVERIFY(d.form.isVisible());
         QVERIFY(!d.form.bShutdown);
         QVERIFY(d.form.btnClose->isEnabled());

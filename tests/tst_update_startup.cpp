@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DateFormats.h"
 #include "app/FeatureCommands.h"
+#include "app/IntroForm.h"
 #include "platform/Clock.h"
 #include "startup/Anwendung.h"
 #include "support/ModalDriver.h"
@@ -33,13 +34,17 @@ struct UpdateDialogFahrer {
     bool gesehen = false;
     QString installiert;
     QString erforderlich;
-    bool aktualisieren = false; // wait for the newer version and press Update, else Close
+    bool aktualisieren = false;  // wait for the newer version and press Update, else Close
+    bool splashSichtbar = false; // the splash stays on top of everything: it must not hide the dialog
 
     void scharf() {
         whenModal([this](QDialog* dialog) {
             if (dialog->objectName() != QLatin1String("OnlineUpdateForm"))
                 return;
             gesehen = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TIntroForm*>(w) && w->isVisible())
+                    splashSichtbar = true;
             installiert = dialog->findChild<QLineEdit*>("edtInstallierteVersion")->text();
             erforderlich = dialog->findChild<QLineEdit*>("edtErforderlicheVersion")->text();
             if (aktualisieren)
@@ -107,6 +112,7 @@ private slots:
         Anwendung anwendung({});
         QCOMPARE(anwendung.run(), 0);
         QVERIFY(fahrer.gesehen);
+        QVERIFY(!fahrer.splashSichtbar);
         QCOMPARE(fahrer.installiert, QStringLiteral("6.0.25.0"));
         QCOMPARE(fahrer.erforderlich, QStringLiteral("99.0.0.0"));
         QVERIFY(!hauptfenster);

@@ -128,9 +128,12 @@ bool Anwendung::aktualisierungPruefen() {
     if (VersionAlsZahl(m_installation->ClientVersion) < required ||
         m_installation->IstUpdateCheckScheduled()) {
         // The dialog shows the installed, the required and the available version; when it started a
-        // downloaded installer, the installer replaces the program.
-        if (UpdatePruefen(*m_installation, m_settings->ClientVersionErforderlich, m_intro.get()))
+        // downloaded installer, the installer replaces the program. The splash stays on top of every
+        // window, so it steps aside while the dialog is open.
+        m_intro->hide();
+        if (UpdatePruefen(*m_installation, m_settings->ClientVersionErforderlich))
             return false;
+        m_intro->showCentered();
     }
     // Still too old: the dialog has just said so, no further message.
     return VersionAlsZahl(m_installation->ClientVersion) >= required;

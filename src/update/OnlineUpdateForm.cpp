@@ -226,8 +226,15 @@ void TOnlineUpdateForm::downloadBeendet(bool ok, const QString& fehler, const QS
         accept();
         return;
     }
-    if (!ok)
+    if (!ok) {
         StandardErrorBox(fehler, 0);
+    } else {
+        // The installer is there but the desktop would not start it: say where it is, so it can be
+        // started by hand.
+        lblInformation->setText(
+            text("InstallerNichtGestartet", "Das Installationsprogramm %1 konnte nicht gestartet werden.")
+                .arg(QDir::toNativeSeparators(ziel)));
+    }
     m_laedt = false;
     pgbDownload->setVisible(false);
     knoepfeFreigeben(true);
