@@ -256,6 +256,9 @@ private slots:
         QTest::addColumn<QString>("meldung");
         QTest::newRow("connection closed half-way") << "abbruch"
                                                     << "";
+        QTest::newRow("server stops sending")
+            << "stockend"
+            << "Der Download wurde abgebrochen: der Server antwortet nicht.";
         QTest::newRow("ftp address") << "ftp"
                                      << "Die Download-Adresse \"ftp://";
         QTest::newRow("file address") << "file"
@@ -271,7 +274,10 @@ private slots:
         UpdateUmgebung u;
         if (fall == "abbruch")
             u.service.setDownload(UpdateService::Download::Abbruch);
-        else if (fall == "ftp")
+        else if (fall == "stockend") {
+            u.service.setDownload(UpdateService::Download::Stockend);
+            RLService::setZeitlimitMs(1500);
+        } else if (fall == "ftp")
             u.service.setLink("ftp://127.0.0.1/RLW6Setup.exe");
         else if (fall == "file")
             u.service.setLink("file:///etc/RLW6Setup.exe");
@@ -294,7 +300,7 @@ private slots:
         for (QPushButton* b :
              {d.form.btnUpdate, d.form.btnVersionsinformationen, d.form.btnSettings, d.form.btnClose})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        QCOMPARE(u.service.downloads(), fall == "abbruch" ? 1 : 0);
+        QCOMPARE(u.service.downloads(), fall == "abbruch" || fall == "stockend" ? 1 : 0);
     }
 
     void installerThatCannotStartKeepsTheDialog() {

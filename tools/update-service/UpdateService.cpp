@@ -155,6 +155,12 @@ void UpdateService::installer(QTcpSocket* socket, const QString& name) {
         return;
     }
     ++m_downloads;
+    if (m_download == Download::Stockend) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(m_installer.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write(m_installer.left(m_installer.size() / 10));
+        return;
+    }
     if (m_download == Download::Abbruch) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                       QByteArray::number(m_installer.size()) + "\r\nConnection: close\r\n\r\n");

@@ -25,8 +25,9 @@ public:
     };
     enum class Download {
         Normal,
-        Abbruch, // announces the whole length, sends half and closes the connection
-        Langsam, // sends the installer in small pieces over a few seconds (to watch the progress)
+        Abbruch,  // announces the whole length, sends half and closes the connection
+        Langsam,  // sends the installer in small pieces over a few seconds (to watch the progress)
+        Stockend, // sends the first piece and then nothing more, keeping the connection open
     };
 
     struct Aufruf {

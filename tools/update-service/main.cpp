@@ -26,10 +26,10 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("file"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (default: any free port)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption mode(
-        QStringLiteral("mode"),
-        QStringLiteral("normal, silent, fault, http-error, broken-xml, cut-download or slow-download."),
-        QStringLiteral("mode"), QStringLiteral("normal"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+                                  QStringLiteral("normal, silent, fault, http-error, broken-xml, "
+                                                 "cut-download, stalled-download or slow-download."),
+                                  QStringLiteral("mode"), QStringLiteral("normal"));
     parser.addOptions({version, installer, port, mode});
     parser.process(app);
 
@@ -54,6 +54,8 @@ int main(int argc, char* argv[]) {
         service.setDienst(UpdateService::Dienst::KaputtesXml);
     else if (m == QLatin1String("cut-download"))
         service.setDownload(UpdateService::Download::Abbruch);
+    else if (m == QLatin1String("stalled-download"))
+        service.setDownload(UpdateService::Download::Stockend);
     else if (m == QLatin1String("slow-download"))
         service.setDownload(UpdateService::Download::Langsam);
     else if (m != QLatin1String("normal")) {
