@@ -28,6 +28,12 @@ QByteArray antwortUmschlag(const QString& operation, const QString& ergebnis) {
     return text;
 }
 
+// The head of an installer response that announces the whole length, whatever is sent after it.
+QByteArray installerKopf(qsizetype laenge) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+           QByteArray::number(laenge) + "\r\nConnection: close\r\n\r\n";
+}
+
 QByteArray fehlerUmschlag(const QString& meldung) {
     QByteArray text;
     QXmlStreamWriter xml(&text);
@@ -156,22 +162,19 @@ void UpdateService::installer(QTcpSocket* socket, const QString& name) {
     }
     ++m_downloads;
     if (m_download == Download::Stockend) {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(m_installer.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write(installerKopf(m_installer.size()));
         socket->write(m_installer.left(m_installer.size() / 10));
         return;
     }
     if (m_download == Download::Abbruch) {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(m_installer.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write(installerKopf(m_installer.size()));
         socket->write(m_installer.left(m_installer.size() / 2));
         socket->flush();
         socket->disconnectFromHost();
         return;
     }
     if (m_download == Download::Langsam) {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(m_installer.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write(installerKopf(m_installer.size()));
         // About forty pieces, one every 100 ms.
         const qsizetype stueck = qMax<qsizetype>(1, m_installer.size() / 40);
         auto* takt = new QTimer(socket);
