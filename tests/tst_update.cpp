@@ -255,7 +255,7 @@ private slots:
         QTest::addColumn<QString>("fall");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("connection closed half-way") << "abbruch"
-                                                    << "";
+                                                    << "Der Download ist unvollständig: ";
         QTest::newRow("server stops sending")
             << "stockend"
             << "Der Download wurde abgebrochen: der Server antwortet nicht.";

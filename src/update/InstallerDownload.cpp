@@ -73,7 +73,7 @@ void InstallerDownload::starten(const QString& adresse, const QString& zieldatei
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         m_reply.clear();
         reply->deleteLater();
-        const QByteArray rest = reply->readAll();
+        const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         if (!rest.isEmpty() && m_datei && m_datei->write(rest) == rest.size())
             m_empfangen += rest.size();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -87,15 +87,17 @@ void InstallerDownload::starten(const QString& adresse, const QString& zieldatei
             beenden(false, QStringLiteral("HTTP %1 %2")
                                .arg(status)
                                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
-        } else if (reply->error() != QNetworkReply::NoError) {
-            beenden(false, reply->errorString());
-        } else if (status != 200) {
-            beenden(false, QStringLiteral("HTTP %1").arg(status));
         } else if (m_angekuendigt >= 0 && m_empfangen != m_angekuendigt) {
             beenden(false, Uebersetze(kAbschnitt, QStringLiteral("DownloadUnvollstaendig"),
                                       QStringLiteral("Der Download ist unvollständig: %1 von %2 Bytes."))
                                .arg(m_empfangen)
                                .arg(m_angekuendigt));
+        } else if (reply->error() != QNetworkReply::NoError) {
+            beenden(false, Uebersetze(kAbschnitt, QStringLiteral("DownloadFehlgeschlagen"),
+                                      QStringLiteral("Der Download ist fehlgeschlagen: %1"))
+                               .arg(reply->errorString()));
+        } else if (status != 200) {
+            beenden(false, QStringLiteral("HTTP %1").arg(status));
         } else {
             beenden(true, {});
         }
