@@ -22,6 +22,7 @@
 #include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
 #include "ui/AnzeigeOptionen.h"
+#include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "update/OnlineUpdateForm.h"
 #include "update/UpdateBefehle.h"
@@ -178,6 +179,8 @@ void Anwendung::fensterErzeugen() {
                             [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
     UpdateVerdrahten(*mainWindow, *m_installation,
                      [settings = m_settings.get()] { return settings->ClientVersionErforderlich; });
+
+    TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
