@@ -3,6 +3,7 @@
 #include "app/DezimalEingabe.h"
 #include "app/GeneralLog.h"
 #include "app/IntroForm.h"
+#include "app/Meldung.h"
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,6 +288,9 @@ private slots:
     }
     void messagesDuringStartUpStayAboveTheSplash() {
         QFETCH(int, art);
+        // Start-up installs the program's windows as the message display.
+        setMeldungsAnzeige(&FensterMeldungen());
+        const auto ohneFenster = qScopeGuard([] { setMeldungsAnzeige(nullptr); });
         TIntroForm splash;
         splash.showCentered();
         bool gesehen = false;

@@ -17,6 +17,12 @@ QString errorText(const QSqlError& error) {
         text += QStringLiteral(" (") + error.driverText() + QLatin1Char(')');
     return text.trimmed();
 }
+
+QString quotedName(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
 } // namespace
 
 bool SqlDialect::unwrapTransaction(const QString& sql, QString* statement) {
@@ -71,6 +77,26 @@ void SqlDialect::commit(QSqlDatabase& db) const {
 
 void SqlDialect::rollback(QSqlDatabase& db) const {
     db.rollback();
+}
+
+QString SqlDialect::addColumn(const QString&, const QString& table, const QString& column, int textLength,
+                              const QString& defaultValue) const {
+    QString sql = QStringLiteral("alter table %1 add %2 %3")
+                      .arg(table, column, textLength > 0 ? textColumnType(textLength) : integerColumnType());
+    if (!defaultValue.isEmpty())
+        sql += QStringLiteral(" default ") + defaultValue;
+    return sql;
+}
+
+QString MsSqlDialect::columnExistsQuery(const QString& table, const QString& column) const {
+    return QStringLiteral("select case when COL_LENGTH(%1, %2) is null then 0 else 1 end as Vorhanden")
+        .arg(quotedName(table), quotedName(column));
+}
+
+QString SqliteDialect::columnExistsQuery(const QString& table, const QString& column) const {
+    return QStringLiteral(
+               "select count(*) as Vorhanden from pragma_table_info(%1) where name = %2 collate nocase")
+        .arg(quotedName(table), quotedName(column));
 }
 
 QString MsSqlDialect::textColumnType(int length) const {

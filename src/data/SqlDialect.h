@@ -25,6 +25,16 @@ public:
     virtual QString textColumnType(int length) const = 0;
     virtual QString integerColumnType() const = 0;
 
+    // A column addition. The shared database takes the statement as the suite writes it; another engine
+    // gets the column in its own types (textLength 0 means an integer column, defaultValue may be empty).
+    virtual QString addColumn(const QString& sqlServerStatement, const QString& table, const QString& column,
+                              int textLength, const QString& defaultValue) const;
+    // A query whose one row holds "Vorhanden" = 1 when the table has the column, else 0.
+    virtual QString columnExistsQuery(const QString& table, const QString& column) const = 0;
+    // Table hint of a read inside a transaction that must hold the rows against other writers until the
+    // commit ("" where the transaction holds the whole database already).
+    virtual QString updateLockHint() const { return {}; }
+
     // Applies engine settings right after the connection opened.
     virtual void prepareConnection(QSqlDatabase& db) const = 0;
 
@@ -54,6 +64,12 @@ public:
     }
     QString textColumnType(int length) const override;
     QString integerColumnType() const override { return QStringLiteral("int"); }
+    QString addColumn(const QString& sqlServerStatement, const QString&, const QString&, int,
+                      const QString&) const override {
+        return sqlServerStatement;
+    }
+    QString columnExistsQuery(const QString& table, const QString& column) const override;
+    QString updateLockHint() const override { return QStringLiteral(" with (updlock, holdlock)"); }
     void prepareConnection(QSqlDatabase& db) const override;
 };
 
@@ -67,6 +83,7 @@ public:
     QString sortierung() const override;
     QString textColumnType(int) const override { return QStringLiteral("TEXT COLLATE NOCASE"); }
     QString integerColumnType() const override { return QStringLiteral("INTEGER"); }
+    QString columnExistsQuery(const QString& table, const QString& column) const override;
     void prepareConnection(QSqlDatabase& db) const override;
     void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
                  bool insideTransaction) const override;

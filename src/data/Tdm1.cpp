@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Meldung.h"
 #include "app/Messages.h"
+#include "data/DatenbankUpdate.h"
 #include "data/DbError.h"
 #include "data/Installation.h"
 #include "data/LinkFile.h"
@@ -79,11 +80,8 @@ bool Tdm1::ConnectToDatabase(const tInstallation& installation) {
     }
     m_log.add(title, QStringLiteral("After Connect"));
 
-    // Upgrade steps for older databases hook in here; their failures never stop the start.
-    try {
-        DBSelect(QStringLiteral("Select ClientVersionErforderlich from Settings"));
-    } catch (const DbError&) {
-    }
+    // An older database is brought up to date; a failed step never stops the start.
+    tDatenbankUpdate(*this).Ausfuehren();
 
     m_log.add(title, QStringLiteral("Before Close"));
     try {

@@ -26,6 +26,8 @@
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
+#include "update/OnlineUpdateForm.h"
+#include "update/UpdateBefehle.h"
 #include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
@@ -140,18 +142,20 @@ bool Anwendung::starten() {
     return true;
 }
 
-// The required-version rule. Returns false when the program must not go on.
+// The required-version rule with the online update. Returns false when the program must not go on.
 bool Anwendung::aktualisierungPruefen() {
-    const auto installed = VersionAlsZahl(m_installation->ClientVersion);
     const auto required = VersionAlsZahl(m_settings->ClientVersionErforderlich);
-    if (installed < required || m_installation->IstUpdateCheckScheduled()) {
-        // The online update dialog belongs here; until it exists the user is told what is required.
-        if (installed < required)
-            ZeigeFehler(0,
-                        QStringLiteral("Installierte Version: %1\nErforderliche Version: %2")
-                            .arg(m_installation->ClientVersion, m_settings->ClientVersionErforderlich),
-                        0, false);
+    if (VersionAlsZahl(m_installation->ClientVersion) < required ||
+        m_installation->IstUpdateCheckScheduled()) {
+        // The dialog shows the installed, the required and the available version; when it started a
+        // downloaded installer, the installer replaces the program. The splash stays on top of every
+        // window, so it steps aside while the dialog is open.
+        m_intro->hide();
+        if (UpdatePruefen(*m_installation, m_settings->ClientVersionErforderlich))
+            return false;
+        m_intro->showCentered();
     }
+    // Still too old: the dialog has just said so, no further message.
     return VersionAlsZahl(m_installation->ClientVersion) >= required;
 }
 
@@ -182,6 +186,8 @@ void Anwendung::fensterErzeugen() {
     WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
     ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
                             [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
+    UpdateVerdrahten(*mainWindow, *m_installation,
+                     [settings = m_settings.get()] { return settings->ClientVersionErforderlich; });
 
     TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 

@@ -22,6 +22,7 @@ struct Options {
     QString out;
     int participants = 300;
     quint32 seed = 6025;
+    QString version; // empty: the current database version
 };
 
 Options parseOptions(const QCoreApplication& app) {
@@ -37,7 +38,12 @@ Options parseOptions(const QCoreApplication& app) {
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed of the random data (default 6025)."),
                                   QStringLiteral("s"), QStringLiteral("6025"));
-    parser.addOptions({out, participants, seed});
+    const QCommandLineOption version(
+        QStringLiteral("version"),
+        QStringLiteral("Build the database as an older program version left it: 6.0.0.0 or 6.0.17.0; the "
+                       "station upgrades it when it connects."),
+        QStringLiteral("version"));
+    parser.addOptions({out, participants, seed, version});
     parser.process(app);
 
     Options options;
@@ -50,6 +56,7 @@ Options parseOptions(const QCoreApplication& app) {
     options.participants = parser.value(participants).toInt(&ok);
     if (!ok || options.participants < 0)
         throw std::runtime_error("--participants needs a number of 0 or more");
+    options.version = parser.value(version);
     options.seed = parser.value(seed).toUInt(&ok);
     if (!ok)
         throw std::runtime_error("--seed needs a non-negative number");
@@ -79,6 +86,8 @@ void build(const Options& options) {
         demo::writeTurnier(db, participants.eintraege);
         if (!db.commit())
             throw std::runtime_error("commit failed");
+        if (!options.version.isEmpty())
+            schema::alsAlteVersion(db, options.version);
         db.close();
 
         QTextStream(stdout) << "demo-db: " << options.out << ": " << reference.altersgruppen
@@ -87,7 +96,10 @@ void build(const Options& options) {
                             << participants.eintraege << " entries of " << participants.personen
                             << " persons (" << participants.allkategorie << " Allkategorie, "
                             << participants.kata << " Kata, " << participants.gewogen << " weighed), seed "
-                            << options.seed << ", " << timer.elapsed() << " ms\n";
+                            << options.seed
+                            << (options.version.isEmpty() ? QString()
+                                                          : QStringLiteral(", version ") + options.version)
+                            << ", " << timer.elapsed() << " ms\n";
     }
     QSqlDatabase::removeDatabase(connection);
 }
