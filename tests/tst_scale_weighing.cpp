@@ -1,0 +1,206 @@
+// Weighing on the system scale: the weigh flow with the system-scale window on a simulated scale on a
+// real pseudo-terminal. Each reading picks the class it falls into, the empty scale and a weight no
+// offered class takes keep OK off, and OK writes the class.
+#include "model/Waagenstatus.h"
+#include "scale/TSerial.h"
+#include "scale/elWiegenKlassenForm.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/SimulierteWaage.h"
+#include "support/WeighingFixture.h"
+#include "weighing/SystemwaagenAnbindung.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using F = WeighingFixture;
+
+namespace {
+constexpr int kCom = 4;
+
+QString text(QDialog* d, const QString& name) {
+    if (auto* label = d->findChild<QLabel*>(name))
+        return label->text();
+    return d->findChild<QLineEdit*>(name)->text();
+}
+
+QPushButton* knopf(QDialog* d, const QString& name) {
+    return d->findChild<QPushButton*>(name);
+}
+
+// Puts kg on the scale and waits until the window shows that reading; true when it shows the class.
+bool zeigt(ScaleSimulator& sim, QDialog* d, double kg, const QString& klasse) {
+    sim.setGewichtHundertstel(qRound(kg * 100));
+    const QString anzeige = QLocale().toString(kg, 'f', 2) + QStringLiteral(" kg");
+    QTest::qWaitFor([&] { return text(d, QStringLiteral("pnlGewicht")) == anzeige; }, 5000);
+    return text(d, QStringLiteral("pnlGewicht")) == anzeige && text(d, QStringLiteral("pnlKlasse")) == klasse;
+}
+} // namespace
+
+class TestScaleWeighing : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        WaagenstatusZuruecksetzen();
+        m_f = std::make_unique<WeighingFixture>();
+        m_waage = std::make_unique<SimulierteWaage>(5, kCom);
+        m_waage->sim().setSendeIntervall(50);
+        m_form = std::make_unique<TelWiegenKlassenForm>();
+        m_anbindung = std::make_unique<SystemwaagenAnbindung>(*m_form);
+        m_f->a->ablauf->setSystemwaagenDialog(m_anbindung.get());
+        // Registered as the registration dialog leaves it: type 5 on COM 4, the port set up for it.
+        iWaagenPort = kCom;
+        iWaagenTyp = iWaagenTypSuche = 5;
+        Waagenprotokoll::anwenden(m_form->Serial1(), 5);
+        m_form->Serial1().setPort(kCom);
+    }
+    void cleanup() {
+        m_anbindung.reset();
+        m_form.reset();
+        m_waage.reset();
+        m_f.reset();
+        WaagenstatusZuruecksetzen();
+    }
+
+    void readingsPickTheClass() {
+        MessageRecorder meldungen;
+        ScaleSimulator& sim = m_waage->sim();
+        sim.setGewichtHundertstel(6200);
+        m_f->a->auswaehlen(F::kMaxGewicht);
+        QStringList fehler;
+        whenModal([&](QDialog* d) {
+            // What the weigher sees before the first reading.
+            if (text(d, QStringLiteral("ediVornameName")) != QStringLiteral("Max Muster") ||
+                text(d, QStringLiteral("ediGemeldet")) != QStringLiteral("Gemeldet: -66") ||
+                text(d, QStringLiteral("ediToleranz")) != QStringLiteral("300 g"))
+                fehler << QStringLiteral("fields: ") + text(d, QStringLiteral("ediGemeldet"));
+            if (!zeigt(sim, d, 62.0, QStringLiteral("-66")))
+                fehler << QStringLiteral("62,0: ") + text(d, QStringLiteral("pnlKlasse"));
+            if (text(d, QStringLiteral("pnlGewicht")) != QStringLiteral("62,00 kg") ||
+                !knopf(d, QStringLiteral("btnOk"))->isEnabled())
+                fehler << QStringLiteral("62,0 shown as ") + text(d, QStringLiteral("pnlGewicht"));
+            if (!zeigt(sim, d, 66.0, QStringLiteral("-66")))
+                fehler << QStringLiteral("66,0: ") + text(d, QStringLiteral("pnlKlasse"));
+            if (!zeigt(sim, d, 66.1, QStringLiteral("+66")))
+                fehler << QStringLiteral("66,1: ") + text(d, QStringLiteral("pnlKlasse"));
+            if (!zeigt(sim, d, 10.0, QStringLiteral("0 kg")) || knopf(d, QStringLiteral("btnOk"))->isEnabled())
+                fehler << QStringLiteral("10,0");
+            if (!zeigt(sim, d, 10.1, QStringLiteral("-60")) || !knopf(d, QStringLiteral("btnOk"))->isEnabled())
+                fehler << QStringLiteral("10,1");
+            if (!zeigt(sim, d, 66.1, QStringLiteral("+66")))
+                fehler << QStringLiteral("66,1 again");
+            QTest::mouseClick(knopf(d, QStringLiteral("btnOk")), Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        m_f->a->ablauf->WiegenAusfuehren();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        QCOMPARE(meldungen.count(), 0);
+        QCOMPARE(m_f->eintrag(F::kMaxGewicht), QStringLiteral("x|3|0|<NULL>"));
+        // Closed: nobody receives readings any more; the port stays open.
+        QCOMPARE(m_form->verbindung().routingCode(), 0);
+        QVERIFY(m_form->Serial1().Active());
+        QCOMPARE(m_f->sperrzeilen(), QStringList{});
+    }
+
+    void onlyTheEnteredClass() {
+        MessageRecorder meldungen;
+        m_f->exec({QStringLiteral("update AktAltersgruppe set GewichtAnWaageAendern = 0 where AltersgruppePK = 1")});
+        ScaleSimulator& sim = m_waage->sim();
+        m_f->a->auswaehlen(F::kHansHalter);
+        QStringList fehler;
+        whenModal([&](QDialog* d) {
+            if (!zeigt(sim, d, 70.0, QStringLiteral("xxxxxx")) || knopf(d, QStringLiteral("btnOk"))->isEnabled())
+                fehler << QStringLiteral("70,0: ") + text(d, QStringLiteral("pnlKlasse"));
+            if (!zeigt(sim, d, 62.0, QStringLiteral("-66")))
+                fehler << QStringLiteral("62,0");
+            d->reject();
+        });
+        m_f->a->ablauf->WiegenAusfuehren();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        QCOMPARE(m_f->eintrag(F::kHansHalter), QStringLiteral("|2|1|<NULL>"));
+    }
+
+    void aSecondWeighingStartsBlankAndTheButtonFreezesTheDisplay() {
+        MessageRecorder meldungen;
+        ScaleSimulator& sim = m_waage->sim();
+        m_f->a->auswaehlen(F::kHansHalter);
+        whenModal([&](QDialog* d) {
+            zeigt(sim, d, 62.0, QStringLiteral("-66"));
+            d->reject();
+        });
+        m_f->a->ablauf->WiegenAusfuehren();
+
+        // The scale says nothing for now: the window starts from its blank state.
+        sim.setSendeIntervall(0);
+        sim.setGewichtHundertstel(7000);
+        m_f->a->auswaehlen(F::kRolfRhein);
+        QStringList fehler;
+        whenModal([&](QDialog* d) {
+            QTest::qWait(200);
+            if (text(d, QStringLiteral("pnlGewicht")) != QStringLiteral("0,0 kg") ||
+                text(d, QStringLiteral("pnlKlasse")) != QStringLiteral("-   0 kg") ||
+                knopf(d, QStringLiteral("btnOk"))->isEnabled())
+                fehler << QStringLiteral("not blank: ") + text(d, QStringLiteral("pnlGewicht"));
+            sim.setSendeIntervall(50);
+            if (!zeigt(sim, d, 66.1, QStringLiteral("+66")))
+                fehler << QStringLiteral("66,1");
+            // Held down on OK: the display stays as it is although the scale reads 62,0 now.
+            QPushButton* ok = knopf(d, QStringLiteral("btnOk"));
+            QTest::mousePress(ok, Qt::LeftButton);
+            sim.setGewichtHundertstel(6200);
+            QTest::qWait(400);
+            if (text(d, QStringLiteral("pnlKlasse")) != QStringLiteral("+66"))
+                fehler << QStringLiteral("changed while held: ") + text(d, QStringLiteral("pnlKlasse"));
+            QTest::mouseRelease(ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        m_f->a->ablauf->WiegenAusfuehren();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        QCOMPARE(m_f->eintrag(F::kRolfRhein), QStringLiteral("x|3|2|<NULL>"));
+    }
+
+    void resetAndGarbage() {
+        // Noise and frames of another type on the line: no reading, the display keeps the last one; after
+        // the adapter was pulled and plugged in again "Reset" brings the readings back.
+        MessageRecorder meldungen;
+        ScaleSimulator& sim = m_waage->sim();
+        m_f->a->auswaehlen(F::kMaxGewicht);
+        QStringList fehler;
+        whenModal([&](QDialog* d) {
+            if (!zeigt(sim, d, 62.0, QStringLiteral("-66")))
+                fehler << QStringLiteral("62,0");
+            sim.setSendeIntervall(0);
+            sim.sendeMuell(20000);
+            sim.sendeRoh(ScaleSimulator::nachricht(4, 7000)); // a type-4 frame
+            sim.sendeRoh(QByteArray("\nS00?0.00\r\nS007\r"));
+            QTest::qWait(300);
+            if (text(d, QStringLiteral("pnlGewicht")) != QStringLiteral("62,00 kg"))
+                fehler << QStringLiteral("garbage read as ") + text(d, QStringLiteral("pnlGewicht"));
+            m_waage->sim().stop();
+            QTest::qWait(200);
+            m_waage->neuStarten();
+            m_waage->sim().setSendeIntervall(50);
+            QTest::mouseClick(knopf(d, QStringLiteral("btnreset")), Qt::LeftButton);
+            if (!zeigt(m_waage->sim(), d, 66.1, QStringLiteral("+66")))
+                fehler << QStringLiteral("after reset: ") + text(d, QStringLiteral("pnlKlasse"));
+            d->reject();
+        });
+        m_f->a->ablauf->WiegenAusfuehren();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        QCOMPARE(m_f->eintrag(F::kMaxGewicht), QStringLiteral("|2|0|<NULL>"));
+    }
+
+private:
+    std::unique_ptr<WeighingFixture> m_f;
+    std::unique_ptr<SimulierteWaage> m_waage;
+    std::unique_ptr<TelWiegenKlassenForm> m_form;
+    std::unique_ptr<SystemwaagenAnbindung> m_anbindung;
+};
+
+QTEST_MAIN(TestScaleWeighing)
+#include "tst_scale_weighing.moc"
