@@ -3,6 +3,7 @@
 // offered class takes keep OK off, and OK writes the class.
 #include "model/Waagenstatus.h"
 #include "scale/TSerial.h"
+#include "scale/Waagenverbindung.h"
 #include "scale/elWiegenKlassenForm.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
@@ -34,8 +35,8 @@ QPushButton* knopf(QDialog* d, const QString& name) {
 bool zeigt(ScaleSimulator& sim, QDialog* d, double kg, const QString& klasse) {
     sim.setGewichtHundertstel(qRound(kg * 100));
     const QString anzeige = QLocale().toString(kg, 'f', 2) + QStringLiteral(" kg");
-    QTest::qWaitFor([&] { return text(d, QStringLiteral("pnlGewicht")) == anzeige; }, 5000);
-    return text(d, QStringLiteral("pnlGewicht")) == anzeige && text(d, QStringLiteral("pnlKlasse")) == klasse;
+    return QTest::qWaitFor([&] { return text(d, QStringLiteral("pnlGewicht")) == anzeige; }, 5000) &&
+           text(d, QStringLiteral("pnlKlasse")) == klasse;
 }
 } // namespace
 
