@@ -196,6 +196,49 @@ private slots:
         QCOMPARE(m_f->eintrag(F::kMaxGewicht), QStringLiteral("|2|0|<NULL>"));
     }
 
+    void exactWeightFromTheScale_data() {
+        QTest::addColumn<int>("typ");
+        QTest::newRow("type 5, sends by itself") << 5;
+        QTest::newRow("type 3, asked once") << 3;
+    }
+    void exactWeightFromTheScale() {
+        // A pool-class entry: the exact weight is the scale's reading in grams; a message without a
+        // reading leaves the weight as it was.
+        QFETCH(int, typ);
+        MessageRecorder meldungen;
+        m_waage = std::make_unique<SimulierteWaage>(typ, kCom);
+        ScaleSimulator& sim = m_waage->sim();
+        sim.setGewichtHundertstel(6640);
+        iWaagenTyp = iWaagenTypSuche = typ;
+        Waagenprotokoll::anwenden(m_form->Serial1(), typ);
+        m_form->Serial1().setActive(true); // as the registration leaves it
+        m_f->a->auswaehlen(F::kPaulPool);
+        QStringList fehler;
+        whenModal([&](QDialog* d) {
+            auto* panel = d->findChild<QLabel*>(QStringLiteral("pnlGewicht"));
+            if (!QTest::qWaitFor([&] { return panel->text().startsWith(QStringLiteral("66")); }, 5000))
+                fehler << QStringLiteral("no reading: ") + panel->text();
+            const QString gezeigt = panel->text();
+            sim.setSendeIntervall(0);
+            sim.sendeRoh(QByteArray("\nS00?0.00\r"));
+            sim.sendeRoh(QByteArray("\x02 0001W1 N   99.9 kg\r\n\x03"));
+            QTest::qWait(200);
+            if (panel->text() != gezeigt)
+                fehler << QStringLiteral("changed by a message without reading: ") + panel->text();
+            if (sim.anfragen() != (typ == 3 ? 1 : 0))
+                fehler << QStringLiteral("requests: %1").arg(sim.anfragen());
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnOk")), Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        m_f->a->ablauf->WiegenAusfuehren();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+        QCOMPARE(meldungen.count(), 0);
+        QCOMPARE(m_f->eintrag(F::kPaulPool).section(QLatin1Char('|'), 0, 0), QStringLiteral("x"));
+        QCOMPARE(m_f->eintrag(F::kPaulPool).section(QLatin1Char('|'), 3), QStringLiteral("66400"));
+        QCOMPARE(m_form->verbindung().routingCode(), 0);
+    }
+
 private:
     std::unique_ptr<WeighingFixture> m_f;
     std::unique_ptr<SimulierteWaage> m_waage;

@@ -9,6 +9,9 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/WindowStorage.h"
+#include "scale/WaageBefehle.h"
+#include "scale/WaageanmeldenForm.h"
+#include "scale/Waagenverbindung.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UiTurnier.h"
@@ -472,16 +475,27 @@ private slots:
         QTest::newRow("cancelled") << 0;
     }
     void scaleRegistration() {
+        // The scale feature claims the two commands; after each the window shows what the registration
+        // allows: registering again also after a try that found no scale.
         QFETCH(int, resiPort);
+        WaagenstatusZuruecksetzen();
         MessageRecorder meldungen;
         Fenster& f = zeigen();
+        Waagenverbindung verbindung;
+        WaageBefehleAnbinden(f, verbindung, [&f] { f.WaagenBefehleAktualisieren(); });
         QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
-        f.setWaageanmeldenHandler([resiPort] { return resiPort; });
+        whenModal([resiPort](QDialog* d) {
+            // The dialog's outcome as the probe would leave it.
+            static_cast<TWaageanmeldenForm*>(d)->resiPort = resiPort;
+            d->reject();
+        });
         f.befehl(RibbonId::Waageanmelden)->ausfuehren();
         QCOMPARE(iWaagenPort, resiPort);
-        QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
-        QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        QCOMPARE(f.befehl(RibbonId::Waageanmelden)->isEnabled(), resiPort <= 0);
+        QCOMPARE(f.befehl(RibbonId::Waageabmelden)->isEnabled(), resiPort > 0);
+        if (resiPort <= 0)
+            return;
 
         meldungen.answerNext(mrCancel);
         f.befehl(RibbonId::Waageabmelden)->ausfuehren();

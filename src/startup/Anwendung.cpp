@@ -17,8 +17,11 @@
 #include "model/Tdmtn.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
+#include "scale/WaageBefehle.h"
+#include "scale/elWiegenKlassenForm.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerForm.h"
+#include "weighing/SystemwaagenAnbindung.h"
 #include "weighing/WiegenAblauf.h"
 
 #include <QApplication>
@@ -37,6 +40,8 @@ Anwendung::~Anwendung() {
     // Windows before the data modules they read from, the connection last.
     m_debug.reset();
     m_wiegen.reset();
+    m_systemwaageDialog.reset();
+    m_systemwaage.reset();
     m_dmLosen.reset();
     m_mainWindow.reset();
     m_dmtn.reset();
@@ -155,9 +160,15 @@ void Anwendung::fensterErzeugen() {
     m_mainWindow.reset(mainWindow);
     mainWindow->setProzessEinstellungen(m_settings.get());
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
+    // The system-scale window, reused for every weighing; it carries the link to the scale.
+    m_systemwaage = std::make_unique<TelWiegenKlassenForm>(mainWindow);
     m_debug = std::make_unique<TfrmDebug>();
 
     m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, mainWindow);
+    m_systemwaageDialog = std::make_unique<SystemwaagenAnbindung>(*m_systemwaage);
+    m_wiegen->setSystemwaagenDialog(m_systemwaageDialog.get());
+    WaageBefehleAnbinden(*mainWindow, m_systemwaage->verbindung(),
+                         [mainWindow] { mainWindow->WaagenBefehleAktualisieren(); });
     mainWindow->setWiegenHandler([this, mainWindow] {
         try {
             m_wiegen->WiegenAusfuehren();

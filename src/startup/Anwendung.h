@@ -4,6 +4,8 @@
 #include <memory>
 
 class Koordination;
+class SystemwaagenAnbindung;
+class TelWiegenKlassenForm;
 class TdmLosen;
 class Tdmtn;
 class WiegenAblauf;
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<Tdmtn> m_dmtn;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<TdmLosen> m_dmLosen;
+    std::unique_ptr<TelWiegenKlassenForm> m_systemwaage;
+    std::unique_ptr<SystemwaagenAnbindung> m_systemwaageDialog;
     std::unique_ptr<WiegenAblauf> m_wiegen;
     std::unique_ptr<TfrmDebug> m_debug;
 };

@@ -58,8 +58,10 @@ public:
     void BearbeiteTeilnehmer();
     void LoescheTeilnehmer();
     void DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK);
-    void WaageAnmelden();
-    void WaageAbmelden();
+    // The two scale commands follow the registration: "Waage anmelden" while no scale is registered
+    // (also after a failed try), "Waage abmelden" while one is. The scale feature calls it after each
+    // of its commands.
+    void WaagenBefehleAktualisieren();
 
     // Handlers of other layers -------------------------------------------------------------------------
     // The weigh/undo flow on the current row.
@@ -72,8 +74,6 @@ public:
     // The weigh-list report with its parameters.
     using WiegelisteDrucken = std::function<void(int minAG, int maxAG, int minGK, int maxGK, bool zeigeAlle)>;
     void setListenHandler(AltersgruppenAuswahl auswahl, WiegelisteDrucken drucken);
-    // The scale registration dialog; returns its resiPort.
-    void setWaageanmeldenHandler(std::function<int()> handler) { m_waageanmelden = std::move(handler); }
     // The online update; true when the program is to end.
     void setOnlineUpdateHandler(std::function<bool()> handler) { m_onlineUpdate = std::move(handler); }
     // The process-wide settings, replaced after the settings dialog.
@@ -106,8 +106,6 @@ public:
     void actTeilnehmerBearbeitenExecute();
     void actTeilnehmerLoeschenExecute();
     void actUebersichtNichtgewogeneTeilnehmerExecute();
-    void actWaageanmeldenExecute();
-    void actWaageabmeldenExecute();
     void actWiegelisteExecute();
     void actWiegenExecute();
     void actWiegenzuruecknehmenExecute();
@@ -191,7 +189,6 @@ private:
     std::function<void()> m_loeschen;
     AltersgruppenAuswahl m_altersgruppenAuswahl;
     WiegelisteDrucken m_wiegelisteDrucken;
-    std::function<int()> m_waageanmelden;
     std::function<bool()> m_onlineUpdate;
     tSettings* m_prozessEinstellungen = nullptr;
 };

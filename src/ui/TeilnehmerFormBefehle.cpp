@@ -20,6 +20,8 @@ QAction* TTeilnehmerFormZETHRAWERKRLW6::aktion(const char* name,
                                                void (TTeilnehmerFormZETHRAWERKRLW6::*handler)()) {
     auto* a = new QAction(QString::fromLatin1(name), this);
     a->setObjectName(QString::fromLatin1(name));
+    if (handler == nullptr)
+        return a; // a feature claims it
     connect(a, &QAction::triggered, this,
             [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
     return a;
@@ -40,8 +42,8 @@ void TTeilnehmerFormZETHRAWERKRLW6::baueAktionen() {
     actAbout = aktion("actAbout", &F::actAboutExecute);
     actExit = aktion("actExit", &F::actExitExecute);
     actWiegeliste = aktion("actWiegeliste", &F::actWiegelisteExecute);
-    actWaageanmelden = aktion("actWaageanmelden", &F::actWaageanmeldenExecute);
-    actWaageabmelden = aktion("actWaageabmelden", &F::actWaageabmeldenExecute);
+    actWaageanmelden = aktion("actWaageanmelden", nullptr);
+    actWaageabmelden = aktion("actWaageabmelden", nullptr);
     actWiegen = aktion("actWiegen", &F::actWiegenExecute);
     actWiegenzuruecknehmen = aktion("actWiegenzuruecknehmen", &F::actWiegenzuruecknehmenExecute);
     actUebersichtNichtgewogeneTeilnehmer =
@@ -104,26 +106,11 @@ void TTeilnehmerFormZETHRAWERKRLW6::DruckeListe(bool zeigeAlle, int altersgruppe
         m_wiegelisteDrucken(0, 99999, 0, 99999, zeigeAlle);
 }
 
-void TTeilnehmerFormZETHRAWERKRLW6::WaageAnmelden() {
-    if (!m_waageanmelden)
-        return;
-    iWaagenPort = m_waageanmelden();
-    // Whatever the dialog found: registering again needs a deregistration first.
+void TTeilnehmerFormZETHRAWERKRLW6::WaagenBefehleAktualisieren() {
     if (fcmdWaageanmelden)
-        fcmdWaageanmelden->setEnabled(false);
+        fcmdWaageanmelden->setEnabled(!WaageAngemeldet());
     if (fcmdWaageabmelden)
-        fcmdWaageabmelden->setEnabled(true);
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::WaageAbmelden() {
-    if (ZWMessageDlg(MsgText(13103, QStringLiteral("Wollen Sie die Systemwaage abmelden ?")), mtConfirmation,
-                     mbOK | mbCancel, 0) != mrOk)
-        return;
-    iWaagenPort = -1;
-    if (fcmdWaageanmelden)
-        fcmdWaageanmelden->setEnabled(true);
-    if (fcmdWaageabmelden)
-        fcmdWaageabmelden->setEnabled(false);
+        fcmdWaageabmelden->setEnabled(WaageAngemeldet());
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::btnAnsichtClick() {
@@ -179,12 +166,6 @@ void TTeilnehmerFormZETHRAWERKRLW6::actWiegelisteExecute() {
 }
 void TTeilnehmerFormZETHRAWERKRLW6::actUebersichtNichtgewogeneTeilnehmerExecute() {
     DruckeListe(false, -1, -1);
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actWaageanmeldenExecute() {
-    WaageAnmelden();
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actWaageabmeldenExecute() {
-    WaageAbmelden();
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::actWiegenExecute() {

@@ -69,11 +69,13 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
         break;
     case Waageanmelden:
         knopf(fcmdWaageanmelden, actWaageanmelden);
-        befehl->setEnabled(iWaagenPort == 0);
+        // Also after a registration that found no scale (-1): trying again must not need an
+        // unregistration of a scale that never was.
+        befehl->setEnabled(!WaageAngemeldet());
         break;
     case Waageabmelden:
         knopf(fcmdWaageabmelden, actWaageabmelden);
-        befehl->setEnabled(iWaagenPort > 0);
+        befehl->setEnabled(WaageAngemeldet());
         break;
     case Wiegen:
         knopf(fcmdWiegen, actWiegen);
