@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     klasse(ag, 3, "+66", -1, 66000);
     ag.UpdateGewichtsklassenListByGewicht();
 
-    std::printf("%-5s %7s %9s %10s %9s %11s %10s %11s\n", "type", "frames", "line ms", "median ms", "worst ms",
-                "median/line", "worst/line", "wire+panel");
+    std::printf("%-5s %7s %9s %10s %9s %11s %10s %11s\n", "type", "frames", "line ms", "median ms",
+                "worst ms", "median/line", "worst/line", "wire+panel");
     for (int typ : {5, 4, 3, 2, 1}) {
         SimulierteWaage waage(typ, 9);
         waage.sim().setSendeIntervall(0);
@@ -84,15 +84,15 @@ int main(int argc, char** argv) {
         }
         std::sort(zeiten.begin(), zeiten.end());
         const WaagenTyp& t = Waagenprotokoll::WaagenTypTabelle(typ);
-        const double zeile =
-            1000.0 * bitsProZeichen(t) * static_cast<double>(ScaleSimulator::nachricht(typ, 6000).size()) /
-            t.Baudrate;
+        const double zeile = 1000.0 * bitsProZeichen(t) *
+                             static_cast<double>(ScaleSimulator::nachricht(typ, 6000).size()) / t.Baudrate;
         const double median = zeiten.at(zeiten.size() / 2);
         std::printf("%-5d %7d %9.2f %10.3f %9.3f %11.3f %10.3f %11.3f\n", typ, frames, zeile, median,
                     zeiten.back(), median / zeile, zeiten.back() / zeile, (zeile + median) / zeile);
         form.reject();
     }
-    std::printf("wire+panel: (line time + median) / line time, from the frame's first byte on the wire to the "
-                "updated panel\n");
+    std::printf(
+        "wire+panel: (line time + median) / line time, from the frame's first byte on the wire to the "
+        "updated panel\n");
     return 0;
 }

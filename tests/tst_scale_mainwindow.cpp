@@ -41,7 +41,8 @@ struct Station {
           anbindung(systemwaage) {
         fenster.setWiegenHandler([this] { ablauf.WiegenAusfuehren(); });
         ablauf.setSystemwaagenDialog(&anbindung);
-        WaageBefehleAnbinden(fenster, systemwaage.verbindung(), [this] { fenster.WaagenBefehleAktualisieren(); });
+        WaageBefehleAnbinden(fenster, systemwaage.verbindung(),
+                             [this] { fenster.WaagenBefehleAktualisieren(); });
         fenster.show();
     }
     Fenster fenster;

@@ -51,7 +51,8 @@ private slots:
         QTest::newRow("appended characters belong to the message, even start and end")
             << bytes({2, A, 3, 2, 3, x}) << 2 << QStringList{QStringLiteral("02 41 03 02 03")};
         QTest::newRow("two frames in a row")
-            << bytes({2, A, 3, 2, B, 3}) << 0 << QStringList{QStringLiteral("02 41 03"), QStringLiteral("02 42 03")};
+            << bytes({2, A, 3, 2, B, 3}) << 0
+            << QStringList{QStringLiteral("02 41 03"), QStringLiteral("02 42 03")};
         QTest::newRow("an empty frame") << bytes({2, 3}) << 0 << QStringList{QStringLiteral("02 03")};
     }
     void framing() {
@@ -98,8 +99,9 @@ private slots:
 
     void typeTable() {
         // Probe windows 1000, 1000, 1000, 1200 and 2000 ms in the order 5, 3, 4, 2, 1: 6.2 s in all.
-        QCOMPARE(WaagenTypTabelle(5).Intervall + WaagenTypTabelle(3).Intervall + WaagenTypTabelle(4).Intervall +
-                     WaagenTypTabelle(2).Intervall + WaagenTypTabelle(1).Intervall,
+        QCOMPARE(WaagenTypTabelle(5).Intervall + WaagenTypTabelle(3).Intervall +
+                     WaagenTypTabelle(4).Intervall + WaagenTypTabelle(2).Intervall +
+                     WaagenTypTabelle(1).Intervall,
                  6200);
         QCOMPARE(WaagenTypTabelle(2).Baudrate, 1200);
         QCOMPARE(WaagenTypTabelle(2).Parity, paEven);
@@ -120,13 +122,14 @@ private slots:
         QTest::newRow("4: 0072.50") << 4 << QStringLiteral("\n0072.50\r") << true;
         QTest::newRow("4: 0072,50") << 4 << QStringLiteral("\n0072,50\r") << false;
         QTest::newRow("4: too long") << 4 << QStringLiteral("\nS0072.50\r") << false;
-        QTest::newRow("3: W1 after blanks") << 3 << stx + QStringLiteral(" 0001W1  N  72.5 kg\r\n") + etx << true;
+        QTest::newRow("3: W1 after blanks")
+            << 3 << stx + QStringLiteral(" 0001W1  N  72.5 kg\r\n") + etx << true;
         QTest::newRow("1: W1") << 1 << stx + QStringLiteral("0001W1  72.5 kg\r\n") + etx << true;
         QTest::newRow("3: W2") << 3 << stx + QStringLiteral("0001W2  72.5 kg\r\n") + etx << false;
         QTest::newRow("2: A first") << 2 << stx + QStringLiteral("A 0725\r\n") + etx << true;
         QTest::newRow("2: A second") << 2 << stx + QStringLiteral(" A0725\r\n") + etx << true;
-        QTest::newRow("2: a type-3 message") << 2 << stx + QStringLiteral(" 0001W1  N  72.5 kg\r\n") + etx
-                                             << false;
+        QTest::newRow("2: a type-3 message")
+            << 2 << stx + QStringLiteral(" 0001W1  N  72.5 kg\r\n") + etx << false;
         QTest::newRow("empty body") << 5 << QStringLiteral("\n\r") << false;
         QTest::newRow("frame too short for its cut") << 3 << stx + etx << false;
         QTest::newRow("no type") << 0 << QStringLiteral("\nS0072.50\r") << false;
@@ -144,35 +147,41 @@ private slots:
         QTest::addColumn<bool>("messwert");
         QTest::addColumn<int>("gewicht");
         QTest::addColumn<QString>("anzeige");
-        QTest::newRow("1: 72.5") << 1 << QStringLiteral("0001W1  72.5 kg") << true << 725 << QStringLiteral("72.5");
+        QTest::newRow("1: 72.5") << 1 << QStringLiteral("0001W1  72.5 kg") << true << 725
+                                 << QStringLiteral("72.5");
         QTest::newRow("1: 172.5") << 1 << QStringLiteral("0001W1 172.5 kg") << true << 1725
                                   << QStringLiteral("172.5");
         QTest::newRow("1: kg too early") << 1 << QStringLiteral("72.5kg") << false << 0 << QString();
         QTest::newRow("1: no kg") << 1 << QStringLiteral("0001W1  72.5 lb") << false << 0 << QString();
-        QTest::newRow("1: garbled digits") << 1 << QStringLiteral("0001W1  7?.5 kg") << false << 0 << QString();
+        QTest::newRow("1: garbled digits")
+            << 1 << QStringLiteral("0001W1  7?.5 kg") << false << 0 << QString();
         QTest::newRow("2: A 0725") << 2 << QStringLiteral("A 0725") << true << 725 << QStringLiteral("72,5");
         QTest::newRow("2: A 0720") << 2 << QStringLiteral("A 0720") << true << 720 << QStringLiteral("72,0");
         QTest::newRow("2: garbled") << 2 << QStringLiteral("A 07#5") << false << 0 << QString();
         QTest::newRow("3: 72.5") << 3 << QStringLiteral(" 0001W1  N  72.5 kg") << true << 725
                                  << QStringLiteral("72,5");
-        QTest::newRow("3: decimal comma") << 3 << QStringLiteral(" 0001W1  N  66,0 kg") << true << 660
-                                          << QStringLiteral("66,0");
-        QTest::newRow("3: N at position 9") << 3 << QStringLiteral(" 0001W1 N   72.5 kg") << false << 0
-                                            << QString();
-        QTest::newRow("3: minus") << 3 << QStringLiteral(" 0001W1  N  -2.5 kg") << true << 0 << QStringLiteral("0,0");
-        QTest::newRow("3: no separator") << 3 << QStringLiteral(" 0001W1  N   725 kg") << false << 0 << QString();
-        QTest::newRow("4: 0072.50") << 4 << QStringLiteral("0072.50") << true << 725 << QStringLiteral("72,5");
-        QTest::newRow("4: 0072.09 cut to tenths") << 4 << QStringLiteral("0072.09") << true << 720
-                                                  << QStringLiteral("72,0");
+        QTest::newRow("3: decimal comma")
+            << 3 << QStringLiteral(" 0001W1  N  66,0 kg") << true << 660 << QStringLiteral("66,0");
+        QTest::newRow("3: N at position 9")
+            << 3 << QStringLiteral(" 0001W1 N   72.5 kg") << false << 0 << QString();
+        QTest::newRow("3: minus") << 3 << QStringLiteral(" 0001W1  N  -2.5 kg") << true << 0
+                                  << QStringLiteral("0,0");
+        QTest::newRow("3: no separator")
+            << 3 << QStringLiteral(" 0001W1  N   725 kg") << false << 0 << QString();
+        QTest::newRow("4: 0072.50") << 4 << QStringLiteral("0072.50") << true << 725
+                                    << QStringLiteral("72,5");
+        QTest::newRow("4: 0072.09 cut to tenths")
+            << 4 << QStringLiteral("0072.09") << true << 720 << QStringLiteral("72,0");
         QTest::newRow("4: missing digits") << 4 << QStringLiteral("0072.5") << false << 0 << QString();
         QTest::newRow("4: garbled") << 4 << QStringLiteral("0A72.50") << false << 0 << QString();
-        QTest::newRow("5: S0072.50") << 5 << QStringLiteral("S0072.50") << true << 725 << QStringLiteral("72,50");
-        QTest::newRow("5: half to even down") << 5 << QStringLiteral("S0072.45") << true << 724
-                                              << QStringLiteral("72,45");
-        QTest::newRow("5: half to even up") << 5 << QStringLiteral("S0072.55") << true << 726
-                                            << QStringLiteral("72,55");
-        QTest::newRow("5: over a ton, no group separator") << 5 << QStringLiteral("S1234.56") << true << 12346
-                                                           << QStringLiteral("1234,56");
+        QTest::newRow("5: S0072.50") << 5 << QStringLiteral("S0072.50") << true << 725
+                                     << QStringLiteral("72,50");
+        QTest::newRow("5: half to even down")
+            << 5 << QStringLiteral("S0072.45") << true << 724 << QStringLiteral("72,45");
+        QTest::newRow("5: half to even up")
+            << 5 << QStringLiteral("S0072.55") << true << 726 << QStringLiteral("72,55");
+        QTest::newRow("5: over a ton, no group separator")
+            << 5 << QStringLiteral("S1234.56") << true << 12346 << QStringLiteral("1234,56");
         QTest::newRow("5: garbled") << 5 << QStringLiteral("S00?2.50") << false << 0 << QString();
         QTest::newRow("5: missing digits") << 5 << QStringLiteral("S072.50") << false << 0 << QString();
         QTest::newRow("5: empty") << 5 << QString() << false << 0 << QString();

@@ -23,6 +23,13 @@ struct Empfang {
     }
 };
 
+// A pseudo-terminal carries eight bits only.
+void oeffnen(TSerial& port) {
+    port.setDataBits(d8bit);
+    port.setPort(kCom);
+    port.setActive(true);
+}
+
 void scaleFraming(TSerial& port) {
     port.RxEventMode = rxMessage;
     port.setMessageStartChar('\n');
@@ -171,9 +178,7 @@ private slots:
     void writeStringReachesTheScale() {
         SimulierteWaage waage(3, kCom);
         TSerial port;
-        port.setDataBits(d8bit); // a pseudo-terminal carries eight bits only
-        port.setPort(kCom);
-        port.setActive(true);
+        oeffnen(port);
         QSignalSpy anfragen(&waage.sim(), &ScaleSimulator::anfrageErhalten);
         port.WriteString(QByteArrayLiteral("<F>"));
         QTRY_COMPARE(anfragen.count(), 1);
@@ -183,9 +188,7 @@ private slots:
         SimulierteWaage waage(5, kCom);
         waage.sim().setSendeIntervall(0);
         TSerial port;
-        port.setDataBits(d8bit); // a pseudo-terminal carries eight bits only
-        port.setPort(kCom);
-        port.setActive(true);
+        oeffnen(port);
         waage.sim().sendeRoh(QByteArray(100, 'a'));
         QTRY_COMPARE(port.RxWaiting(), 100);
         port.setActive(true); // open again: a full close and open
@@ -197,9 +200,7 @@ private slots:
         SimulierteWaage waage(5, kCom);
         waage.sim().setSendeIntervall(0);
         TSerial port;
-        port.setDataBits(d8bit); // a pseudo-terminal carries eight bits only
-        port.setPort(kCom);
-        port.setActive(true);
+        oeffnen(port);
         waage.sim().sendeRoh(QByteArray(10, 'a'));
         QTRY_COMPARE(port.RxWaiting(), 10);
         port.setBaudrate(1200);
@@ -235,7 +236,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("write") << "write" << QStringLiteral("writestring4: 4 The port is not active");
         QTest::newRow("read char") << "readchar" << QStringLiteral("readchar2: 4 The port is not active");
-        QTest::newRow("read string") << "readstring" << QStringLiteral("readstring: 4 The port is not active");
+        QTest::newRow("read string") << "readstring"
+                                     << QStringLiteral("readstring: 4 The port is not active");
         QTest::newRow("signal") << "signal" << QStringLiteral("Setsignal: 4 The port is not active");
     }
     void closedPortReports() {
@@ -273,9 +275,7 @@ private slots:
     void tooLongForTheTransmitQueue() {
         SimulierteWaage waage(5, kCom);
         TSerial port;
-        port.setDataBits(d8bit); // a pseudo-terminal carries eight bits only
-        port.setPort(kCom);
-        port.setActive(true);
+        oeffnen(port);
         port.WriteString(QByteArray(2000, 'x'));
         QCOMPARE(m_recorder->count(), 1);
         QVERIFY(m_recorder->last().text.endsWith(QStringLiteral("String too long for Tx buffer")));
@@ -334,7 +334,8 @@ private slots:
         waage.sim().sendeJetzt();
         // Everything is read; the last frame is whole (noise before it may have started a frame, which
         // the frame's own start character begins anew).
-        QTRY_VERIFY_WITH_TIMEOUT(waage.sim().ausstehend() == 0 && port.RxWaiting() == 0 && !empfang.nachrichten.isEmpty() &&
+        QTRY_VERIFY_WITH_TIMEOUT(waage.sim().ausstehend() == 0 && port.RxWaiting() == 0 &&
+                                     !empfang.nachrichten.isEmpty() &&
                                      empfang.nachrichten.last() == QByteArray("\nS0072.50\r"),
                                  60000);
         for (const QByteArray& m : std::as_const(empfang.nachrichten)) {

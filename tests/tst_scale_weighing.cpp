@@ -87,9 +87,11 @@ private slots:
                 fehler << QStringLiteral("66,0: ") + text(d, QStringLiteral("pnlKlasse"));
             if (!zeigt(sim, d, 66.1, QStringLiteral("+66")))
                 fehler << QStringLiteral("66,1: ") + text(d, QStringLiteral("pnlKlasse"));
-            if (!zeigt(sim, d, 10.0, QStringLiteral("0 kg")) || knopf(d, QStringLiteral("btnOk"))->isEnabled())
+            if (!zeigt(sim, d, 10.0, QStringLiteral("0 kg")) ||
+                knopf(d, QStringLiteral("btnOk"))->isEnabled())
                 fehler << QStringLiteral("10,0");
-            if (!zeigt(sim, d, 10.1, QStringLiteral("-60")) || !knopf(d, QStringLiteral("btnOk"))->isEnabled())
+            if (!zeigt(sim, d, 10.1, QStringLiteral("-60")) ||
+                !knopf(d, QStringLiteral("btnOk"))->isEnabled())
                 fehler << QStringLiteral("10,1");
             if (!zeigt(sim, d, 66.1, QStringLiteral("+66")))
                 fehler << QStringLiteral("66,1 again");
@@ -109,12 +111,14 @@ private slots:
 
     void onlyTheEnteredClass() {
         MessageRecorder meldungen;
-        m_f->exec({QStringLiteral("update AktAltersgruppe set GewichtAnWaageAendern = 0 where AltersgruppePK = 1")});
+        m_f->exec({QStringLiteral(
+            "update AktAltersgruppe set GewichtAnWaageAendern = 0 where AltersgruppePK = 1")});
         ScaleSimulator& sim = m_waage->sim();
         m_f->a->auswaehlen(F::kHansHalter);
         QStringList fehler;
         whenModal([&](QDialog* d) {
-            if (!zeigt(sim, d, 70.0, QStringLiteral("xxxxxx")) || knopf(d, QStringLiteral("btnOk"))->isEnabled())
+            if (!zeigt(sim, d, 70.0, QStringLiteral("xxxxxx")) ||
+                knopf(d, QStringLiteral("btnOk"))->isEnabled())
                 fehler << QStringLiteral("70,0: ") + text(d, QStringLiteral("pnlKlasse"));
             if (!zeigt(sim, d, 62.0, QStringLiteral("-66")))
                 fehler << QStringLiteral("62,0");

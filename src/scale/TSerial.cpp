@@ -38,7 +38,8 @@ QString layerText(int code) {
 }
 } // namespace
 
-TSerial::TSerial(QObject* parent) : QObject(parent), m_port(new QSerialPort(this)), m_signalPoll(new QTimer(this)) {
+TSerial::TSerial(QObject* parent)
+    : QObject(parent), m_port(new QSerialPort(this)), m_signalPoll(new QTimer(this)) {
     connect(m_port, &QSerialPort::readyRead, this, &TSerial::readyRead);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
         if (m_port->bytesToWrite() == 0 && OnTxEmpty)
@@ -96,13 +97,13 @@ void TSerial::setBaudrate(int baudrate) {
 }
 
 // The setters that re-open an open port when the value changes.
-#define TSERIAL_REOPENING_SETTER(Name, Type, Field)                                                           \
-    void TSerial::set##Name(Type value) {                                                                     \
-        if (value == Field)                                                                                   \
-            return;                                                                                           \
-        Field = value;                                                                                        \
-        if (m_open)                                                                                           \
-            ReOpenPort(true);                                                                                 \
+#define TSERIAL_REOPENING_SETTER(Name, Type, Field)                                                          \
+    void TSerial::set##Name(Type value) {                                                                    \
+        if (value == Field)                                                                                  \
+            return;                                                                                          \
+        Field = value;                                                                                       \
+        if (m_open)                                                                                          \
+            ReOpenPort(true);                                                                                \
     }
 TSERIAL_REOPENING_SETTER(Parity, eParity, FParity)
 TSERIAL_REOPENING_SETTER(DataBits, eDataBits, FDataBits)

@@ -79,11 +79,15 @@ TelWiegenKlassenForm::TelWiegenKlassenForm(QWidget* parent)
         {beschriftung(QStringLiteral("lblVerein"), QStringLiteral("Verein:"), this), ediVerein},
         {beschriftung(QStringLiteral("lblgGemeldet"), QStringLiteral("Gemeldet in Gewichtsklasse:"), this),
          ediGemeldet},
-        {beschriftung(QStringLiteral("lblGewichtsklassen"), QStringLiteral("Zugelassene Gewichtsklassen:"), this),
+        {beschriftung(QStringLiteral("lblGewichtsklassen"), QStringLiteral("Zugelassene Gewichtsklassen:"),
+                      this),
          ediGewichtsklassen},
-        {beschriftung(QStringLiteral("lblToleranz"), QStringLiteral("Zugelassene Toleranz:"), this), ediToleranz},
-        {beschriftung(QStringLiteral("lblGewicht"), QStringLiteral("Tatsächliches Gewicht:"), this), pnlGewicht},
-        {beschriftung(QStringLiteral("Label1"), QStringLiteral("Tatsächliche Gewichtsklasse:"), this), pnlKlasse}};
+        {beschriftung(QStringLiteral("lblToleranz"), QStringLiteral("Zugelassene Toleranz:"), this),
+         ediToleranz},
+        {beschriftung(QStringLiteral("lblGewicht"), QStringLiteral("Tatsächliches Gewicht:"), this),
+         pnlGewicht},
+        {beschriftung(QStringLiteral("Label1"), QStringLiteral("Tatsächliche Gewichtsklasse:"), this),
+         pnlKlasse}};
     int zeile = 0;
     for (const auto& [label, feld] : zeilen) {
         felder->addWidget(label, zeile, 0);
@@ -132,8 +136,9 @@ TSerial& TelWiegenKlassenForm::Serial1() {
     return m_verbindung->Serial1();
 }
 
-void TelWiegenKlassenForm::initwiegen(const QString& psname, const QString& psVerein, const QString& psgemeldet,
-                                      int piOffset, tAltersgruppe* pioAltersgruppe) {
+void TelWiegenKlassenForm::initwiegen(const QString& psname, const QString& psVerein,
+                                      const QString& psgemeldet, int piOffset,
+                                      tAltersgruppe* pioAltersgruppe) {
     bInProcess = false;
     m_verbindung->setRoutingCode(Waagenverbindung::kSystemwaage);
     iOFfset = piOffset;

@@ -2,8 +2,9 @@
 
 #include "scale/elWiegenKlassenForm.h"
 
-void SystemwaagenAnbindung::initwiegen(const QString& psname, const QString& psVerein, const QString& psgemeldet,
-                                       int piOffset, tAltersgruppe* pioAltersgruppe) {
+void SystemwaagenAnbindung::initwiegen(const QString& psname, const QString& psVerein,
+                                       const QString& psgemeldet, int piOffset,
+                                       tAltersgruppe* pioAltersgruppe) {
     m_form.initwiegen(psname, psVerein, psgemeldet, piOffset, pioAltersgruppe);
 }
 

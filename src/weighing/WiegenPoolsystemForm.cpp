@@ -205,9 +205,10 @@ bool WiegenPoolsystemAusfuehren(Tdm1& dm, int teilnehmerPK, int port, QWidget* p
     if (port >= 0) {
         dialog.WaageVorbereiten();
         if (Waagenverbindung* verbindung = Waagenverbindung::instanz()) {
-            waage = std::make_unique<Messwertempfang>(
-                *verbindung, Waagenverbindung::kExaktesGewicht,
-                [&dialog](const Waagenprotokoll::Messwert& m) { dialog.WaagenGewicht(m.Gewicht, m.Anzeige); });
+            waage = std::make_unique<Messwertempfang>(*verbindung, Waagenverbindung::kExaktesGewicht,
+                                                      [&dialog](const Waagenprotokoll::Messwert& m) {
+                                                          dialog.WaagenGewicht(m.Gewicht, m.Anzeige);
+                                                      });
             verbindung->anfrageSenden(iWaagenTypSuche);
             QObject::connect(&dialog, &TWiegenPoolsystemForm::WaageZuruecksetzen, verbindung,
                              [verbindung] { verbindung->Serial1().setActive(true); });

@@ -17,7 +17,8 @@ SimulierteWaage::~SimulierteWaage() = default;
 
 void SimulierteWaage::abbilden() {
     IniFile config(AppPaths::configFilePath());
-    config.writeString(QStringLiteral("Systemwaage"), QStringLiteral("COM%1").arg(m_com), m_sim->devicePath());
+    config.writeString(QStringLiteral("Systemwaage"), QStringLiteral("COM%1").arg(m_com),
+                       m_sim->devicePath());
     if (!config.save())
         qFatal("cannot write %s", qPrintable(AppPaths::configFilePath()));
 }

@@ -30,7 +30,8 @@ QByteArray hundertstelText(int hundertstel) {
 }
 } // namespace
 
-ScaleSimulator::ScaleSimulator(int typ, QObject* parent) : QObject(parent), m_typ(typ), m_takt(new QTimer(this)) {
+ScaleSimulator::ScaleSimulator(int typ, QObject* parent)
+    : QObject(parent), m_typ(typ), m_takt(new QTimer(this)) {
     connect(m_takt, &QTimer::timeout, this, &ScaleSimulator::sendeJetzt);
     if (m_typ == 2 || m_typ == 4 || m_typ == 5)
         m_takt->setInterval(200);

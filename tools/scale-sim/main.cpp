@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
                                  QStringLiteral("file"));
     const QCommandLineOption com(QStringLiteral("com"), QStringLiteral("COM number to map (default 1)."),
                                  QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Also make a symlink to the device."),
-                                  QStringLiteral("path"));
+    const QCommandLineOption link(
+        QStringLiteral("link"), QStringLiteral("Also make a symlink to the device."), QStringLiteral("path"));
     parser.addOptions({typ, gewicht, verzoegerung, intervall, cfg, com, link});
     parser.process(app);
 
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(cfg)) {
         IniFile ini(parser.value(cfg));
-        ini.writeString(QStringLiteral("Systemwaage"), QStringLiteral("COM") + parser.value(com), sim.devicePath());
+        ini.writeString(QStringLiteral("Systemwaage"), QStringLiteral("COM") + parser.value(com),
+                        sim.devicePath());
         if (!ini.save()) {
             std::fprintf(stderr, "scale-sim: cannot write %s\n", qPrintable(parser.value(cfg)));
             return 1;
