@@ -2,6 +2,7 @@
 
 #include "app/DebugWindow.h"
 #include "app/Messages.h"
+#include "app/HelpViewer.h"
 #include "app/Texts.h"
 #include "model/Waagenstatus.h"
 #include "scale/TSerial.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +96,8 @@ TWaageanmeldenForm::TWaageanmeldenForm(Waagenverbindung& verbindung, QWidget* pa
     layout->addLayout(knoepfe);
     setMinimumWidth(420);
 
+    auto* hilfe = new QShortcut(QKeySequence::HelpContents, this);
+    connect(hilfe, &QShortcut::activated, this, [] { HelpViewer::showTopic(kHilfeKontext); });
     m_verbindung.setEmpfaenger(Waagenverbindung::kAnmeldung,
                                [this](const QString& message) { Serial1Message(message); });
 }

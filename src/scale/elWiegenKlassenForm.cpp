@@ -1,5 +1,6 @@
 #include "scale/elWiegenKlassenForm.h"
 
+#include "app/HelpViewer.h"
 #include "app/Texts.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -125,6 +127,8 @@ TelWiegenKlassenForm::TelWiegenKlassenForm(QWidget* parent)
 
     m_verbindung->setEmpfaenger(Waagenverbindung::kSystemwaage,
                                 [this](const QString& message) { Serial1Messagea(message); });
+    auto* hilfe = new QShortcut(QKeySequence::HelpContents, this);
+    connect(hilfe, &QShortcut::activated, this, [] { HelpViewer::showTopic(kHilfeKontext); });
     FormUebersetzen(this, kSektion);
 }
 
