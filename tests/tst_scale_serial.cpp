@@ -1,6 +1,9 @@
 // The serial port component on real pseudo-terminals: open and re-open, framed messages on the main
 // thread, reads, writes, error reports, a device that vanishes, and noise.
 #include "app/MessageDialog.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/SerialDevice.h"
 #include "scale/TSerial.h"
 #include "support/MessageRecorder.h"
 #include "support/SimulierteWaage.h"
@@ -48,6 +51,32 @@ private slots:
     void cleanup() {
         m_recorder.reset();
         m_dateien.reset();
+    }
+
+    void deviceNames_data() {
+        QTest::addColumn<QString>("eintraege"); // key=value;key=value in [Systemwaage]
+        QTest::addColumn<int>("com");
+        QTest::addColumn<QString>("geraet");
+        QTest::newRow("default: USB adapters from 0") << QString() << 1 << QStringLiteral("/dev/ttyUSB0");
+        QTest::newRow("default, COM 12") << QString() << 12 << QStringLiteral("/dev/ttyUSB11");
+        QTest::newRow("pattern with the number")
+            << QStringLiteral("Geraetemuster=/dev/ttyS%n") << 3 << QStringLiteral("/dev/ttyS3");
+        QTest::newRow("one port mapped") << QStringLiteral("Geraetemuster=/dev/ttyS%n;COM3=/dev/pts/9") << 3
+                                         << QStringLiteral("/dev/pts/9");
+        QTest::newRow("another port keeps the pattern")
+            << QStringLiteral("Geraetemuster=/dev/ttyS%n;COM3=/dev/pts/9") << 4
+            << QStringLiteral("/dev/ttyS4");
+    }
+    void deviceNames() {
+        QFETCH(QString, eintraege);
+        QFETCH(int, com);
+        QFETCH(QString, geraet);
+        IniFile config(AppPaths::configFilePath());
+        for (const QString& eintrag : eintraege.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            config.writeString(QStringLiteral("Systemwaage"), eintrag.section(QLatin1Char('='), 0, 0),
+                               eintrag.section(QLatin1Char('='), 1));
+        QVERIFY(config.save());
+        QCOMPARE(SerialDevice::deviceName(com), geraet);
     }
 
     void defaults() {
