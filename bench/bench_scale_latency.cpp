@@ -54,9 +54,10 @@ int main(int argc, char** argv) {
     for (int typ : {5, 4, 3, 2, 1}) {
         SimulierteWaage waage(typ, 9);
         waage.sim().setSendeIntervall(0);
-        iWaagenPort = 9;
-        iWaagenTyp = iWaagenTypSuche = typ;
-        TelWiegenKlassenForm form;
+        Waagenstatus status;
+        status.setTyp(typ);
+        status.anmeldungBeendet(9);
+        TelWiegenKlassenForm form(status);
         Waagenprotokoll::anwenden(form.Serial1(), typ);
         form.Serial1().setPort(9);
         form.initwiegen(QStringLiteral("Max Muster"), QStringLiteral("JC"), QStringLiteral("-66"), 300, &ag);

@@ -14,6 +14,8 @@
 #include "ui/TeilnehmerListeModel.h"
 #include "ui/TeilnehmerRibbon.h"
 #include "weighing/SystemwaagenAnbindung.h"
+#include "weighing/WiegenAblauf.h"
+#include "weighing/WiegenBefehle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,16 +39,16 @@ void waehleZeile(Fenster& fenster, int teilnehmerPK) {
 // Workstation A's main window with the weigh flow and the scale wired as start-up wires them.
 struct Station {
     explicit Station(WeighingFixture& f)
-        : fenster(*f.a->tn, *f.turnier), ablauf(*f.a->tn, fenster, *f.a->k, &fenster), systemwaage(&fenster),
+        : waage(f.a->waage), fenster(*f.a->tn, *f.turnier, waage), systemwaage(waage, &fenster),
           anbindung(systemwaage) {
-        fenster.setWiegenHandler([this] { ablauf.WiegenAusfuehren(); });
-        ablauf.setSystemwaagenDialog(&anbindung);
-        WaageBefehleAnbinden(fenster, systemwaage.verbindung(),
-                             [this] { fenster.WaagenBefehleAktualisieren(); });
+        WiegenVerdrahten(fenster, fenster, *f.a->tn, *f.a->k, waage)
+            .ablauf()
+            .setSystemwaagenDialog(&anbindung);
+        WaageVerdrahten(fenster, waage, systemwaage.verbindung());
         fenster.show();
     }
+    Waagenstatus& waage;
     Fenster fenster;
-    WiegenAblauf ablauf;
     TelWiegenKlassenForm systemwaage;
     SystemwaagenAnbindung anbindung;
 };
@@ -62,11 +64,7 @@ void anmeldenAuf(int com) {
 class TestScaleMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        WaagenstatusZuruecksetzen();
-    }
-    void cleanup() { WaagenstatusZuruecksetzen(); }
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
     void registerAndWeigh() {
         WeighingFixture f;
@@ -80,8 +78,8 @@ private slots:
 
         anmeldenAuf(kCom);
         fenster.befehl(RibbonId::Waageanmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, kCom);
-        QCOMPARE(iWaagenTyp, 5);
+        QCOMPARE(station.waage.port(), kCom);
+        QCOMPARE(station.waage.typ(), 5);
         QVERIFY(!fenster.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(fenster.befehl(RibbonId::Waageabmelden)->isEnabled());
 
@@ -103,7 +101,7 @@ private slots:
 
         meldungen.answerNext(mrOk);
         fenster.befehl(RibbonId::Waageabmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, -1);
+        QCOMPARE(station.waage.port(), -1);
         QVERIFY(fenster.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!fenster.befehl(RibbonId::Waageabmelden)->isEnabled());
     }
@@ -124,7 +122,7 @@ private slots:
         });
         fenster.befehl(RibbonId::Waageanmelden)->ausfuehren();
         QCOMPARE(meldungen.count(), 1);
-        QCOMPARE(iWaagenPort, -1);
+        QCOMPARE(station.waage.port(), -1);
         QVERIFY(fenster.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!fenster.befehl(RibbonId::Waageabmelden)->isEnabled());
 
@@ -132,7 +130,7 @@ private slots:
         SimulierteWaage waage(5, kCom);
         anmeldenAuf(kCom);
         fenster.befehl(RibbonId::Waageanmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, kCom);
+        QCOMPARE(station.waage.port(), kCom);
     }
 };
 

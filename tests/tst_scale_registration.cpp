@@ -41,14 +41,13 @@ class TestScaleRegistration : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        WaagenstatusZuruecksetzen();
+        m_waage.zuruecksetzen();
         m_dateien = std::make_unique<EigeneProgrammdateien>();
         m_recorder = std::make_unique<MessageRecorder>();
     }
     void cleanup() {
         m_recorder.reset();
         m_dateien.reset();
-        WaagenstatusZuruecksetzen();
     }
 
     void registers_data() {
@@ -73,7 +72,7 @@ private slots:
         QFETCH(int, spaetestens);
         SimulierteWaage waage(simTyp, kCom);
         waage.sim().setAntwortVerzoegerung(verzoegerung);
-        Waagenverbindung verbindung;
+        Waagenverbindung verbindung(m_waage);
         Anmeldung a(verbindung);
         QCOMPARE(a.dialog.findChild<QFrame*>(QStringLiteral("shpkeineWaage"))->isVisible(), true);
         a.starten(kCom);
@@ -81,8 +80,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!a.dialog.isVisible(), 10000);
         const qint64 dauer = a.uhr.elapsed();
         QCOMPARE(a.dialog.resiPort, kCom);
-        QCOMPARE(iWaagenTyp, erwarteterTyp);
-        QCOMPARE(iWaagenTypSuche, erwarteterTyp);
+        QCOMPARE(m_waage.typ(), erwarteterTyp);
+        QCOMPARE(m_waage.typSuche(), erwarteterTyp);
         // Timers may fire a little early (coarse timers allow 5 %) and late under load.
         QVERIFY2(dauer >= fruehestens * 95 / 100 - 50 && dauer < spaetestens + 500,
                  qPrintable(QString::number(dauer)));
@@ -96,7 +95,7 @@ private slots:
     }
 
     void nothingConnectedThenRetry() {
-        Waagenverbindung verbindung;
+        Waagenverbindung verbindung(m_waage);
         Anmeldung a(verbindung);
         a.starten(kCom); // COM 5 is not mapped to anything yet
         QTRY_VERIFY_WITH_TIMEOUT(m_recorder->count() == 1, 12000);
@@ -109,14 +108,14 @@ private slots:
         QVERIFY(a.dialog.isVisible());
         QVERIFY(a.knoepfeFrei());
         QVERIFY(!verbindung.Serial1().Active());
-        QCOMPARE(iWaagenTypSuche, 1);
+        QCOMPARE(m_waage.typSuche(), 1);
 
         // The scale is switched on: the same dialog registers it.
         SimulierteWaage waage(5, kCom);
         a.starten(kCom);
         QTRY_VERIFY_WITH_TIMEOUT(!a.dialog.isVisible(), 10000);
         QCOMPARE(a.dialog.resiPort, kCom);
-        QCOMPARE(iWaagenTyp, 5);
+        QCOMPARE(m_waage.typ(), 5);
     }
 
     void aWrongFirstMessageSpoilsOnlyItsWindow() {
@@ -125,7 +124,7 @@ private slots:
         // again, so a type-5 scale that starts with noise is not registered in this run.
         SimulierteWaage waage(5, kCom);
         waage.sim().setSendeIntervall(0);
-        Waagenverbindung verbindung;
+        Waagenverbindung verbindung(m_waage);
         Anmeldung a(verbindung);
         a.starten(kCom);
         waage.sim().sendeRoh(QByteArray("\nX0072.50\r"));
@@ -136,7 +135,7 @@ private slots:
     }
 
     void cancelBeforeAnyRun() {
-        Waagenverbindung verbindung;
+        Waagenverbindung verbindung(m_waage);
         TWaageanmeldenForm dialog(verbindung);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnAbbrechen")), Qt::LeftButton);
@@ -148,27 +147,26 @@ private slots:
     void escapeDuringAProbeIsNoCancel() {
         SimulierteWaage waage(1, kCom);
         waage.sim().setAntwortVerzoegerung(1500);
-        Waagenverbindung verbindung;
+        Waagenverbindung verbindung(m_waage);
         Anmeldung a(verbindung);
         a.starten(kCom);
         QTest::keyClick(&a.dialog, Qt::Key_Escape);
         QVERIFY(a.dialog.isVisible());
         QVERIFY(a.dialog.probeLaeuft());
         QTRY_VERIFY_WITH_TIMEOUT(!a.dialog.isVisible(), 10000);
-        QCOMPARE(iWaagenTyp, 1);
+        QCOMPARE(m_waage.typ(), 1);
     }
 
     void commandsOfTheMainWindow() {
-        // The commands object claims the window's two scale actions; after each command the window is
-        // told to bring its commands up to date.
+        // The commands claim the window's two scale actions and keep the scale state, which the window's
+        // commands follow.
         QWidget fenster;
         auto* anmelden = new QAction(&fenster);
         anmelden->setObjectName(QStringLiteral("actWaageanmelden"));
         auto* abmelden = new QAction(&fenster);
         abmelden->setObjectName(QStringLiteral("actWaageabmelden"));
-        Waagenverbindung verbindung;
-        int aktualisiert = 0;
-        WaageBefehleAnbinden(fenster, verbindung, [&aktualisiert] { ++aktualisiert; });
+        Waagenverbindung verbindung(m_waage);
+        WaageVerdrahten(fenster, m_waage, verbindung);
 
         // Registration that finds nothing, then Cancel: the state says "failed" and registering again
         // is possible.
@@ -188,8 +186,9 @@ private slots:
         abbrechen.start(50);
         anmelden->trigger();
         abbrechen.stop();
-        QCOMPARE(iWaagenPort, -1);
-        QCOMPARE(aktualisiert, 1);
+        QCOMPARE(m_waage.port(), -1);
+        QVERIFY(m_waage.anmeldenMoeglich());
+        QVERIFY(!m_waage.abmeldenMoeglich());
 
         SimulierteWaage waage(5, kCom);
         QTimer::singleShot(0, [] {
@@ -198,22 +197,23 @@ private slots:
             d->btnAnmeldenClick();
         });
         anmelden->trigger();
-        QCOMPARE(iWaagenPort, kCom);
-        QCOMPARE(iWaagenTyp, 5);
-        QCOMPARE(aktualisiert, 2);
+        QCOMPARE(m_waage.port(), kCom);
+        QCOMPARE(m_waage.typ(), 5);
+        QVERIFY(!m_waage.anmeldenMoeglich());
+        QVERIFY(m_waage.abmeldenMoeglich());
 
         m_recorder->clear();
         m_recorder->answerNext(mrCancel);
         abmelden->trigger();
         QCOMPARE(m_recorder->last().text, QStringLiteral("Wollen Sie die Systemwaage abmelden ?"));
         QCOMPARE(m_recorder->last().type, int(mtConfirmation));
-        QCOMPARE(iWaagenPort, kCom);
+        QCOMPARE(m_waage.port(), kCom);
         abmelden->trigger();
-        QCOMPARE(iWaagenPort, -1);
-        QCOMPARE(iWaagenTyp, 5);
+        QCOMPARE(m_waage.port(), -1);
+        QCOMPARE(m_waage.typ(), 5);
         // Unregistering leaves the port as it is.
         QVERIFY(verbindung.Serial1().Active());
-        QCOMPARE(aktualisiert, 4);
+        QVERIFY(m_waage.anmeldenMoeglich());
     }
 
     void routing() {
@@ -221,7 +221,7 @@ private slots:
         TfrmDebug debug;
         SimulierteWaage waage(5, kCom);
         waage.sim().setSendeIntervall(0);
-        Waagenverbindung verbindung;
+        Waagenverbindung verbindung(m_waage);
         QStringList an2, an1;
         verbindung.setEmpfaenger(Waagenverbindung::kSystemwaage, [&an2](const QString& m) { an2 << m; });
         verbindung.setEmpfaenger(Waagenverbindung::kExaktesGewicht, [&an1](const QString& m) { an1 << m; });
@@ -246,6 +246,7 @@ private slots:
     }
 
 private:
+    Waagenstatus m_waage;
     std::unique_ptr<EigeneProgrammdateien> m_dateien;
     std::unique_ptr<MessageRecorder> m_recorder;
 };

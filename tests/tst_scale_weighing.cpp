@@ -45,16 +45,14 @@ class TestScaleWeighing : public QObject {
 private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        WaagenstatusZuruecksetzen();
         m_f = std::make_unique<WeighingFixture>();
         m_waage = std::make_unique<SimulierteWaage>(5, kCom);
         m_waage->sim().setSendeIntervall(50);
-        m_form = std::make_unique<TelWiegenKlassenForm>();
+        m_form = std::make_unique<TelWiegenKlassenForm>(m_f->a->waage);
         m_anbindung = std::make_unique<SystemwaagenAnbindung>(*m_form);
         m_f->a->ablauf->setSystemwaagenDialog(m_anbindung.get());
         // Registered as the registration dialog leaves it: type 5 on COM 4, the port set up for it.
-        iWaagenPort = kCom;
-        iWaagenTyp = iWaagenTypSuche = 5;
+        registriert(5);
         Waagenprotokoll::anwenden(m_form->Serial1(), 5);
         m_form->Serial1().setPort(kCom);
     }
@@ -63,7 +61,6 @@ private slots:
         m_form.reset();
         m_waage.reset();
         m_f.reset();
-        WaagenstatusZuruecksetzen();
     }
 
     void readingsPickTheClass() {
@@ -213,7 +210,7 @@ private slots:
         m_waage = std::make_unique<SimulierteWaage>(typ, kCom);
         ScaleSimulator& sim = m_waage->sim();
         sim.setGewichtHundertstel(6640);
-        iWaagenTyp = iWaagenTypSuche = typ;
+        registriert(typ);
         Waagenprotokoll::anwenden(m_form->Serial1(), typ);
         m_form->Serial1().setActive(true); // as the registration leaves it
         m_f->a->auswaehlen(F::kPaulPool);
@@ -244,6 +241,13 @@ private slots:
     }
 
 private:
+    void registriert(int typ) {
+        Waagenstatus& waage = m_f->a->waage;
+        waage.setTypSuche(typ);
+        waage.setTyp(typ);
+        waage.anmeldungBeendet(kCom);
+    }
+
     std::unique_ptr<WeighingFixture> m_f;
     std::unique_ptr<SimulierteWaage> m_waage;
     std::unique_ptr<TelWiegenKlassenForm> m_form;

@@ -4,25 +4,30 @@
 #include <functional>
 
 class QWidget;
+class Waagenstatus;
 class Waagenverbindung;
 
-// The scale commands of the main window: "Waage anmelden" and "Waage abmelden". It claims the window's
-// actions actWaageanmelden and actWaageabmelden; after each command the window is told to bring its
-// commands up to date with the registration.
+// The scale's commands on the main window: "Waage anmelden" runs the registration dialog and records
+// what it found in the workstation's scale state; "Waage abmelden" deregisters after a confirmation.
+// The ribbon follows the scale state.
 class WaageBefehle : public QObject {
     Q_OBJECT
 public:
-    WaageBefehle(QWidget& hauptfenster, Waagenverbindung& verbindung, std::function<void()> nachAenderung);
+    // Shows the registration dialog modally and returns its resiPort.
+    using Anmeldedialog = std::function<int()>;
 
-    void Waageanmelden();
-    void Waageabmelden();
+    // Claims actWaageanmelden and actWaageabmelden and lives as the window's child; the scale state
+    // outlives the window.
+    WaageBefehle(QWidget& hauptfenster, Waagenstatus& waage, Anmeldedialog anmeldedialog);
+
+    void WaageAnmelden();
+    void WaageAbmelden();
 
 private:
-    QWidget& m_hauptfenster;
-    Waagenverbindung& m_verbindung;
-    std::function<void()> m_nachAenderung;
+    Waagenstatus& m_waage;
+    Anmeldedialog m_anmeldedialog;
 };
 
-// The one wiring of the scale commands, for start-up and tests alike; the window owns the object.
-WaageBefehle* WaageBefehleAnbinden(QWidget& hauptfenster, Waagenverbindung& verbindung,
-                                   std::function<void()> nachAenderung);
+// Wires the scale's commands into the main window with the real registration dialog on the station's
+// scale link; start-up and the tests call it. Returns the commands, owned by the window.
+WaageBefehle& WaageVerdrahten(QWidget& hauptfenster, Waagenstatus& waage, Waagenverbindung& verbindung);

@@ -1,8 +1,8 @@
 #include "scale/WaageanmeldenForm.h"
 
 #include "app/DebugWindow.h"
-#include "app/Messages.h"
 #include "app/HelpViewer.h"
+#include "app/Messages.h"
 #include "app/Texts.h"
 #include "model/Waagenstatus.h"
 #include "scale/TSerial.h"
@@ -115,7 +115,7 @@ bool TWaageanmeldenForm::probeLaeuft() const {
 
 void TWaageanmeldenForm::showEvent(QShowEvent* event) {
     DebugZeile(kQuelle, QStringLiteral("FormShow"));
-    shpkeineWaage->setVisible(iWaagenPort <= 0);
+    shpkeineWaage->setVisible(m_verbindung.status().port() <= 0);
     QDialog::showEvent(event);
 }
 
@@ -133,7 +133,7 @@ void TWaageanmeldenForm::cursorWiederherstellen() {
 }
 
 void TWaageanmeldenForm::typStarten(int typ) {
-    iWaagenTypSuche = typ;
+    m_verbindung.status().setTypSuche(typ);
     TSerial& serial = m_verbindung.Serial1();
     Waagenprotokoll::anwenden(serial, typ);
     tmrWaage->setInterval(Waagenprotokoll::WaagenTypTabelle(typ).Intervall);
@@ -163,13 +163,14 @@ void TWaageanmeldenForm::Serial1Message(const QString& message) {
     if (bInProcess || !probeLaeuft())
         return;
     bInProcess = true;
-    const QString body = Waagenprotokoll::KoerperFuerPruefung(message, iWaagenTypSuche);
+    const int typ = m_verbindung.status().typSuche();
+    const QString body = Waagenprotokoll::KoerperFuerPruefung(message, typ);
     DebugZeile(kQuelle, QStringLiteral("ReplyfromelWaageisValid ") + body);
-    if (!Waagenprotokoll::ReplyfromelWaageisValid(body, iWaagenTypSuche))
+    if (!Waagenprotokoll::ReplyfromelWaageisValid(body, typ))
         return;
     tmrWaage->stop();
     resiPort = m_verbindung.Serial1().Port();
-    iWaagenTyp = iWaagenTypSuche;
+    m_verbindung.status().setTyp(typ);
     shpkeineWaage->show();
     cursorWiederherstellen();
     bInProcess = false;
@@ -181,7 +182,7 @@ void TWaageanmeldenForm::tmrWaageTimer() {
     DebugZeile(kQuelle, QStringLiteral("Timer"));
     tmrWaage->stop();
     m_verbindung.Serial1().setActive(false);
-    const int naechster = naechsterTyp(iWaagenTypSuche);
+    const int naechster = naechsterTyp(m_verbindung.status().typSuche());
     if (naechster == 0) {
         resiPort = -1;
         // The hourglass goes before the message, not after the user has read it.
@@ -215,14 +216,9 @@ void TWaageanmeldenForm::reject() {
     btnAbbrechenClick();
 }
 
-void WaageAnmelden(Waagenverbindung& verbindung, QWidget* parent) {
+int WaageAnmelden(Waagenverbindung& verbindung, QWidget* parent) {
     TWaageanmeldenForm dialog(verbindung, parent);
     FormUebersetzen(&dialog, QStringLiteral("WaageanmeldenForm"));
     dialog.exec();
-    iWaagenPort = dialog.resiPort;
-}
-
-void WaageAbmelden() {
-    if (FrageBestaetigung(MsgText(13103, QStringLiteral("Wollen Sie die Systemwaage abmelden ?")), 0))
-        iWaagenPort = -1;
+    return dialog.resiPort;
 }

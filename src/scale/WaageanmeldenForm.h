@@ -52,7 +52,5 @@ private:
     QTimer* tmrWaage = nullptr;
 };
 
-// "Waage anmelden" from the main window: shows the dialog and stores its result as the registration.
-void WaageAnmelden(Waagenverbindung& verbindung, QWidget* parent);
-// "Waage abmelden": after confirmation the scale counts as unregistered (the port stays as it is).
-void WaageAbmelden();
+// The registration dialog as "Waage anmelden" shows it; returns its resiPort.
+int WaageAnmelden(Waagenverbindung& verbindung, QWidget* parent);

@@ -14,7 +14,8 @@ struct Zuruecksetzen {
 };
 } // namespace
 
-Waagenverbindung::Waagenverbindung(QObject* parent) : QObject(parent), m_serial(std::make_unique<TSerial>()) {
+Waagenverbindung::Waagenverbindung(Waagenstatus& status, QObject* parent)
+    : QObject(parent), m_status(status), m_serial(std::make_unique<TSerial>()) {
     TSerial& s = *m_serial;
     s.Tag = kAnmeldung;
     s.RxEventMode = rxMessage;
@@ -82,7 +83,7 @@ Messwertempfang::Messwertempfang(Waagenverbindung& verbindung, int routingCode, 
             return;
         bInProcess = true;
         const Zuruecksetzen ende{bInProcess};
-        const int typ = iWaagenTyp;
+        const int typ = m_verbindung.status().typ();
         const auto messwert =
             Waagenprotokoll::ScaleReading(Waagenprotokoll::KoerperFuerGewicht(message, typ), typ);
         if (messwert)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TSerial;
+class Waagenstatus;
 
 // The station's one link to the system scale: the port object Serial1 and the dispatcher that hands each
 // framed message to the dialog listening for it. The port's Tag is the routing code: 4 the registration
@@ -20,10 +21,12 @@ public:
     static constexpr int kExaktesGewicht = 1;
     static constexpr int kNiemand = 0;
 
-    explicit Waagenverbindung(QObject* parent = nullptr);
+    // The workstation's scale state says which type the messages are parsed by.
+    explicit Waagenverbindung(Waagenstatus& status, QObject* parent = nullptr);
     ~Waagenverbindung() override;
 
     TSerial& Serial1() { return *m_serial; }
+    Waagenstatus& status() { return m_status; }
 
     using Empfaenger = std::function<void(const QString& message)>;
     // The receiver of the messages routed with this code (empty: none).
@@ -42,12 +45,13 @@ public:
     static Waagenverbindung* instanz();
 
 private:
+    Waagenstatus& m_status;
     std::unique_ptr<TSerial> m_serial;
     Empfaenger m_empfaenger[5];
 };
 
-// While it lives, readings of the registered scale (type iWaagenTyp) reach one consumer under a routing
-// code; messages without a reading are left out. At its end the routing code is 0 again.
+// While it lives, readings of the registered scale (by its registered type) reach one consumer under a
+// routing code; messages without a reading are left out. At its end the routing code is 0 again.
 class Messwertempfang {
 public:
     using Verbraucher = std::function<void(const Waagenprotokoll::Messwert&)>;

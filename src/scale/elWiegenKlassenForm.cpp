@@ -60,8 +60,8 @@ struct Freigabe {
 };
 } // namespace
 
-TelWiegenKlassenForm::TelWiegenKlassenForm(QWidget* parent)
-    : QDialog(parent), m_verbindung(std::make_unique<Waagenverbindung>()) {
+TelWiegenKlassenForm::TelWiegenKlassenForm(Waagenstatus& waage, QWidget* parent)
+    : QDialog(parent), m_waage(waage), m_verbindung(std::make_unique<Waagenverbindung>(waage)) {
     setObjectName(QStringLiteral("elWiegenKlassenForm"));
     setWindowTitle(QStringLiteral("Wiegen mit Systemwaage"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -192,10 +192,11 @@ void TelWiegenKlassenForm::Serial1Messagea(const QString& rxMessage) {
         return;
     bInProcess = true;
     const Freigabe ende{bInProcess};
-    const QString body = Waagenprotokoll::KoerperFuerGewicht(rxMessage, iWaagenTyp);
+    const int typ = m_waage.typ();
+    const QString body = Waagenprotokoll::KoerperFuerGewicht(rxMessage, typ);
     if (!bBeimWiegen)
         return;
-    const auto messwert = Waagenprotokoll::ScaleReading(body, iWaagenTyp);
+    const auto messwert = Waagenprotokoll::ScaleReading(body, typ);
     if (!messwert)
         return; // the display keeps the previous reading
     i_Gewicht = messwert->Gewicht;

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TSerial;
+class Waagenstatus;
 class Waagenverbindung;
 class tAltersgruppe;
 
@@ -20,7 +21,8 @@ public:
     static constexpr int kHilfeKontext = 1400;
     static inline const QString kSektion = QStringLiteral("elWiegenKlassenForm");
 
-    explicit TelWiegenKlassenForm(QWidget* parent = nullptr);
+    // The workstation's scale state outlives the window.
+    explicit TelWiegenKlassenForm(Waagenstatus& waage, QWidget* parent = nullptr);
     ~TelWiegenKlassenForm() override;
 
     Waagenverbindung& verbindung() { return *m_verbindung; }
@@ -46,6 +48,7 @@ private:
     void btnOkClick();
     void btnresetClick();
 
+    Waagenstatus& m_waage;
     std::unique_ptr<Waagenverbindung> m_verbindung;
     tAltersgruppe* Altersgruppe = nullptr;
     int iAnzahlKLassen = 0;

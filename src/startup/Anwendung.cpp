@@ -15,6 +15,7 @@
 #include "data/TdmTurnier.h"
 #include "model/TdmLosen.h"
 #include "model/Tdmtn.h"
+#include "model/Waagenstatus.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
 #include "scale/WaageBefehle.h"
@@ -23,6 +24,7 @@
 #include "ui/TeilnehmerForm.h"
 #include "weighing/SystemwaagenAnbindung.h"
 #include "weighing/WiegenAblauf.h"
+#include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
 
@@ -39,12 +41,12 @@ Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) 
 Anwendung::~Anwendung() {
     // Windows before the data modules they read from, the connection last.
     m_debug.reset();
-    m_wiegen.reset();
     m_systemwaageDialog.reset();
     m_systemwaage.reset();
     m_dmLosen.reset();
     m_mainWindow.reset();
     m_dmtn.reset();
+    m_waage.reset();
     m_dmTurnier.reset();
     Koordination::setInstance(nullptr);
     m_koordination.reset();
@@ -156,28 +158,20 @@ bool Anwendung::clientAnmelden() {
 void Anwendung::fensterErzeugen() {
     m_dmTurnier = std::make_unique<TdmTurnier>(*m_dm1);
     m_dmtn = std::make_unique<Tdmtn>(*m_dm1);
-    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier);
+    m_waage = std::make_unique<Waagenstatus>();
+    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier, *m_waage);
     m_mainWindow.reset(mainWindow);
     mainWindow->setProzessEinstellungen(m_settings.get());
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     // The system-scale window, reused for every weighing; it carries the link to the scale.
-    m_systemwaage = std::make_unique<TelWiegenKlassenForm>(mainWindow);
+    m_systemwaage = std::make_unique<TelWiegenKlassenForm>(*m_waage, mainWindow);
     m_debug = std::make_unique<TfrmDebug>();
 
-    m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, mainWindow);
+    // Each built feature claims its commands; the window keeps the others disabled.
+    WiegenBefehle& wiegen = WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
     m_systemwaageDialog = std::make_unique<SystemwaagenAnbindung>(*m_systemwaage);
-    m_wiegen->setSystemwaagenDialog(m_systemwaageDialog.get());
-    WaageBefehleAnbinden(*mainWindow, m_systemwaage->verbindung(),
-                         [mainWindow] { mainWindow->WaagenBefehleAktualisieren(); });
-    mainWindow->setWiegenHandler([this, mainWindow] {
-        try {
-            m_wiegen->WiegenAusfuehren();
-        } catch (const DbError& e) {
-            // The flow has released its lock; the list shows what the database holds now.
-            zeigeDatenbankfehler(e);
-            mainWindow->AktualisiereTabellenEintraege(-2);
-        }
-    });
+    wiegen.ablauf().setSystemwaagenDialog(m_systemwaageDialog.get());
+    WaageVerdrahten(*mainWindow, *m_waage, m_systemwaage->verbindung());
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();

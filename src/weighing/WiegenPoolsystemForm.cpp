@@ -209,7 +209,7 @@ bool WiegenPoolsystemAusfuehren(Tdm1& dm, int teilnehmerPK, int port, QWidget* p
                                                       [&dialog](const Waagenprotokoll::Messwert& m) {
                                                           dialog.WaagenGewicht(m.Gewicht, m.Anzeige);
                                                       });
-            verbindung->anfrageSenden(iWaagenTypSuche);
+            verbindung->anfrageSenden(verbindung->status().typSuche());
             QObject::connect(&dialog, &TWiegenPoolsystemForm::WaageZuruecksetzen, verbindung,
                              [verbindung] { verbindung->Serial1().setActive(true); });
         }
