@@ -84,9 +84,14 @@ private slots:
                 fehler << QStringLiteral("66,0: ") + text(d, QStringLiteral("pnlKlasse"));
             if (!zeigt(sim, d, 66.1, QStringLiteral("+66")))
                 fehler << QStringLiteral("66,1: ") + text(d, QStringLiteral("pnlKlasse"));
+            if (d->focusWidget() != knopf(d, QStringLiteral("btnOk")))
+                fehler << QStringLiteral("OK without the focus after a class was found");
             if (!zeigt(sim, d, 10.0, QStringLiteral("0 kg")) ||
                 knopf(d, QStringLiteral("btnOk"))->isEnabled())
                 fehler << QStringLiteral("10,0");
+            // Enter must not cancel the weighing: the focus goes to the default button, not to Cancel.
+            if (d->focusWidget() != knopf(d, QStringLiteral("btnreset")))
+                fehler << QStringLiteral("focus after OK went off: ") + d->focusWidget()->objectName();
             if (!zeigt(sim, d, 10.1, QStringLiteral("-60")) ||
                 !knopf(d, QStringLiteral("btnOk"))->isEnabled())
                 fehler << QStringLiteral("10,1");

@@ -187,6 +187,14 @@ bool TelWiegenKlassenForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// OK off: if it had the focus, the focus goes to the default button, never on to Cancel, so that Enter
+// does not throw the weighing away.
+void TelWiegenKlassenForm::okSperren() {
+    if (focusWidget() == btnOk)
+        btnreset->setFocus();
+    btnOk->setEnabled(false);
+}
+
 void TelWiegenKlassenForm::Serial1Messagea(const QString& rxMessage) {
     if (bInProcess)
         return;
@@ -203,7 +211,7 @@ void TelWiegenKlassenForm::Serial1Messagea(const QString& rxMessage) {
     pnlGewicht->setText(messwert->Anzeige + QStringLiteral(" kg"));
     if (i_Gewicht <= kLeereWaage) {
         pnlKlasse->setText(QStringLiteral("0 kg"));
-        btnOk->setEnabled(false);
+        okSperren();
         return;
     }
     btnOk->setEnabled(true);
@@ -223,7 +231,7 @@ void TelWiegenKlassenForm::Serial1Messagea(const QString& rxMessage) {
     }
     i_KlasseNR = -1;
     pnlKlasse->setText(QStringLiteral("xxxxxx"));
-    btnOk->setEnabled(false);
+    okSperren();
 }
 
 void TelWiegenKlassenForm::btnOkClick() {

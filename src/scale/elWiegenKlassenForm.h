@@ -47,6 +47,7 @@ protected:
 private:
     void btnOkClick();
     void btnresetClick();
+    void okSperren();
 
     Waagenstatus& m_waage;
     std::unique_ptr<Waagenverbindung> m_verbindung;
