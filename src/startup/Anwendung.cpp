@@ -18,15 +18,19 @@
 #include "model/Waagenstatus.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
+#include "reports/ListenBefehle.h"
+#include "reports/WiegelisteExport.h"
 #include "scale/WaageBefehle.h"
 #include "scale/elWiegenKlassenForm.h"
 #include "startup/SingleInstance.h"
+#include "ui/AnzeigeOptionen.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/SystemwaagenAnbindung.h"
 #include "weighing/WiegenAblauf.h"
 #include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
@@ -56,6 +60,11 @@ Anwendung::~Anwendung() {
 }
 
 int Anwendung::run() {
+    // The list export runs beside a running station: no instance test, no registration, no window.
+    if (WiegelisteExport::angefordert(m_arguments)) {
+        QTextStream fehlerAusgabe(stderr);
+        return WiegelisteExport::ausfuehren(m_arguments, fehlerAusgabe);
+    }
     // One station per installation record: the identity follows the record, so does the instance test.
     WorkstationIdentity::setCurrent(
         WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
@@ -172,6 +181,8 @@ void Anwendung::fensterErzeugen() {
     m_systemwaageDialog = std::make_unique<SystemwaagenAnbindung>(*m_systemwaage);
     wiegen.ablauf().setSystemwaagenDialog(m_systemwaageDialog.get());
     WaageVerdrahten(*mainWindow, *m_waage, m_systemwaage->verbindung());
+    ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
+                            [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
