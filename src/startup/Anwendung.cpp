@@ -24,6 +24,7 @@
 #include "scale/elWiegenKlassenForm.h"
 #include "startup/SingleInstance.h"
 #include "ui/AnzeigeOptionen.h"
+#include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/SystemwaagenAnbindung.h"
 #include "weighing/WiegenAblauf.h"
@@ -183,6 +184,8 @@ void Anwendung::fensterErzeugen() {
     WaageVerdrahten(*mainWindow, *m_waage, m_systemwaage->verbindung());
     ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
                             [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
+
+    TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();
