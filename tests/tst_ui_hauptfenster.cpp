@@ -605,8 +605,12 @@ private slots:
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
         f.befehl(RibbonId::Waageanmelden)->ausfuehren();
         QCOMPARE(m_turnier->waage.port(), resiPort);
-        QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
-        QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        // A try that found no scale, or was cancelled, leaves registering possible: there is nothing to
+        // deregister.
+        QCOMPARE(f.befehl(RibbonId::Waageanmelden)->isEnabled(), resiPort <= 0);
+        QCOMPARE(f.befehl(RibbonId::Waageabmelden)->isEnabled(), resiPort > 0);
+        if (resiPort <= 0)
+            return;
 
         meldungen.answerNext(mrCancel);
         f.befehl(RibbonId::Waageabmelden)->ausfuehren();

@@ -64,9 +64,10 @@ struct UpdateDialogFahrer {
     }
 };
 
-// Acts on the main window once it is shown.
-void wennHauptfenster(std::function<void(QMainWindow*)> aktion, int versuche = 400) {
-    QTimer::singleShot(50, [aktion = std::move(aktion), versuche]() mutable {
+// Acts on the main window once it is shown. The search ends with the test's context object, so a test
+// whose program ended before any main window leaves no timer behind that would act in the next test.
+void wennHauptfenster(QObject& testKontext, std::function<void(QMainWindow*)> aktion, int versuche = 400) {
+    QTimer::singleShot(50, &testKontext, [&testKontext, aktion = std::move(aktion), versuche]() mutable {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
                 aktion(main);
@@ -74,7 +75,7 @@ void wennHauptfenster(std::function<void(QMainWindow*)> aktion, int versuche = 4
             }
         }
         if (versuche > 0)
-            wennHauptfenster(std::move(aktion), versuche - 1);
+            wennHauptfenster(testKontext, std::move(aktion), versuche - 1);
     });
 }
 } // namespace
@@ -105,7 +106,8 @@ private slots:
         fahrer.aktualisieren = aktualisieren;
         fahrer.scharf();
         bool hauptfenster = false;
-        wennHauptfenster([&](QMainWindow* main) {
+        QObject testKontext;
+        wennHauptfenster(testKontext, [&](QMainWindow* main) {
             hauptfenster = true;
             main->close();
         });
@@ -135,7 +137,8 @@ private slots:
         fahrer.scharf();
         bool hauptfenster = false;
         int clients = -1;
-        wennHauptfenster([&](QMainWindow* main) {
+        QObject testKontext;
+        wennHauptfenster(testKontext, [&](QMainWindow* main) {
             hauptfenster = true;
             clients = u.installation.scalar("select count(*) from Clients").toInt();
             main->close();
@@ -160,7 +163,8 @@ private slots:
         bool bedient = false;
         UpdateDialogFahrer fahrer;
         fahrer.aktualisieren = true;
-        wennHauptfenster([&](QMainWindow* main) {
+        QObject testKontext;
+        wennHauptfenster(testKontext, [&](QMainWindow* main) {
             auto* aktion = main->findChild<QAction*>("actOnlineUpdate");
             bedient = FeatureCommands::isClaimed(aktion);
             fahrer.scharf();

@@ -12,8 +12,9 @@ void Waagenstatus::setze(int port, bool anmelden, bool abmelden) {
 }
 
 void Waagenstatus::anmeldungBeendet(int resiPort) {
-    // Registering again needs a deregistration first.
-    setze(resiPort, false, true);
+    // A try that found no scale (or was cancelled) leaves registering possible: nobody should have to
+    // deregister a scale that never registered before trying again.
+    setze(resiPort, resiPort <= 0, resiPort > 0);
 }
 
 void Waagenstatus::abmelden() {

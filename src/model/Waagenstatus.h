@@ -22,7 +22,8 @@ public:
 
     // Whether "Waage anmelden" and "Waage abmelden" may run. A fresh state allows registering while
     // nothing was ever registered and deregistering while a scale is registered; once the registration
-    // dialog has closed, only deregistering, whatever it found; after a deregistration, only registering.
+    // dialog has closed, deregistering when it found a scale and registering again when it did not;
+    // after a deregistration, only registering.
     bool anmeldenMoeglich() const { return m_anmeldenMoeglich; }
     bool abmeldenMoeglich() const { return m_abmeldenMoeglich; }
 

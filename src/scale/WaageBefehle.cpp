@@ -4,6 +4,7 @@
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
 #include "model/Waagenstatus.h"
+#include "scale/WaageanmeldenForm.h"
 
 #include <QWidget>
 
@@ -14,7 +15,8 @@ WaageBefehle::WaageBefehle(QWidget& hauptfenster, Waagenstatus& waage, Anmeldedi
 }
 
 void WaageBefehle::WaageAnmelden() {
-    // Whatever the dialog found: registering again needs a deregistration first.
+    // The state decides what may run next: deregistering after a scale was found, registering again
+    // after a try that found none.
     m_waage.anmeldungBeendet(m_anmeldedialog());
 }
 
@@ -23,4 +25,10 @@ void WaageBefehle::WaageAbmelden() {
                      mbOK | mbCancel, 0) != mrOk)
         return;
     m_waage.abmelden();
+}
+
+WaageBefehle& WaageVerdrahten(QWidget& hauptfenster, Waagenstatus& waage, Waagenverbindung& verbindung) {
+    return *new WaageBefehle(hauptfenster, waage, [&verbindung, &hauptfenster] {
+        return WaageAnmelden(verbindung, &hauptfenster);
+    });
 }

@@ -5,6 +5,7 @@
 
 class QWidget;
 class Waagenstatus;
+class Waagenverbindung;
 
 // The scale's commands on the main window: "Waage anmelden" runs the registration dialog and records
 // what it found in the workstation's scale state; "Waage abmelden" deregisters after a confirmation.
@@ -26,3 +27,7 @@ private:
     Waagenstatus& m_waage;
     Anmeldedialog m_anmeldedialog;
 };
+
+// Wires the scale's commands into the main window with the real registration dialog on the station's
+// scale link; start-up and the tests call it. Returns the commands, owned by the window.
+WaageBefehle& WaageVerdrahten(QWidget& hauptfenster, Waagenstatus& waage, Waagenverbindung& verbindung);

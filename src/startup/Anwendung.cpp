@@ -23,11 +23,15 @@
 #include "platform/WorkstationIdentity.h"
 #include "reports/ListenBefehle.h"
 #include "reports/WiegelisteExport.h"
+#include "scale/WaageBefehle.h"
+#include "scale/elWiegenKlassenForm.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "update/OnlineUpdateForm.h"
 #include "update/UpdateBefehle.h"
+#include "weighing/SystemwaagenAnbindung.h"
+#include "weighing/WiegenAblauf.h"
 #include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
@@ -47,6 +51,8 @@ Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) 
 Anwendung::~Anwendung() {
     // Windows before the data modules they read from, the connection last.
     m_debug.reset();
+    m_systemwaageDialog.reset();
+    m_systemwaage.reset();
     m_dmLosen.reset();
     m_mainWindow.reset();
     m_dmtn.reset();
@@ -180,10 +186,15 @@ void Anwendung::fensterErzeugen() {
     m_mainWindow.reset(mainWindow);
     mainWindow->setProzessEinstellungen(m_settings.get());
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
+    // The system-scale window, reused for every weighing; it carries the link to the scale.
+    m_systemwaage = std::make_unique<TelWiegenKlassenForm>(*m_waage, mainWindow);
     m_debug = std::make_unique<TfrmDebug>();
 
     // Each built feature claims its commands; the window keeps the others disabled.
-    WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
+    WiegenBefehle& wiegen = WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
+    m_systemwaageDialog = std::make_unique<SystemwaagenAnbindung>(*m_systemwaage);
+    wiegen.ablauf().setSystemwaagenDialog(m_systemwaageDialog.get());
+    WaageVerdrahten(*mainWindow, *m_waage, m_systemwaage->verbindung());
     ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
                             [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
     UpdateVerdrahten(*mainWindow, *m_installation,

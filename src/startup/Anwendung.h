@@ -4,6 +4,8 @@
 #include <memory>
 
 class Koordination;
+class SystemwaagenAnbindung;
+class TelWiegenKlassenForm;
 class TdmLosen;
 class Tdmtn;
 class QWidget;
@@ -45,5 +47,7 @@ private:
     std::unique_ptr<Waagenstatus> m_waage;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<TdmLosen> m_dmLosen;
+    std::unique_ptr<TelWiegenKlassenForm> m_systemwaage;
+    std::unique_ptr<SystemwaagenAnbindung> m_systemwaageDialog;
     std::unique_ptr<TfrmDebug> m_debug;
 };

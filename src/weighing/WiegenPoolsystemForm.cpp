@@ -6,6 +6,9 @@
 #include "data/Tdm1.h"
 #include "model/Altersgruppe.h"
 #include "model/Teilnehmer.h"
+#include "model/Waagenstatus.h"
+#include "scale/TSerial.h"
+#include "scale/Waagenverbindung.h"
 #include "weighing/Dialogbausteine.h"
 #include "weighing/Wiegeregeln.h"
 
@@ -190,8 +193,21 @@ void TWiegenPoolsystemForm::BtnOkClick() {
 bool WiegenPoolsystemAusfuehren(Tdm1& dm, int teilnehmerPK, int port, QWidget* parent) {
     TWiegenPoolsystemForm dialog(dm, parent);
     FormUebersetzen(&dialog, QStringLiteral("WiegenPoolSystemForm"));
-    if (port >= 0)
+    // While the dialog lives, the scale's readings come here; at its end (an error included) nobody
+    // receives them any more.
+    std::unique_ptr<Messwertempfang> waage;
+    if (port >= 0) {
         dialog.WaageVorbereiten();
+        if (Waagenverbindung* verbindung = Waagenverbindung::instanz()) {
+            waage = std::make_unique<Messwertempfang>(*verbindung, Waagenverbindung::kExaktesGewicht,
+                                                      [&dialog](const Waagenprotokoll::Messwert& m) {
+                                                          dialog.WaagenGewicht(m.Gewicht, m.Anzeige);
+                                                      });
+            verbindung->anfrageSenden(verbindung->status().typSuche());
+            QObject::connect(&dialog, &TWiegenPoolsystemForm::WaageZuruecksetzen, verbindung,
+                             [verbindung] { verbindung->Serial1().setActive(true); });
+        }
+    }
     if (!dialog.LadeTeilnehmer(teilnehmerPK))
         return false;
     const int ergebnis = dialog.exec();
