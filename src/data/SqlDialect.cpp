@@ -131,6 +131,10 @@ private:
         freeHandle = reinterpret_cast<FreeHandle>(library.resolve("SQLFreeHandle"));
         setStmtAttr = reinterpret_cast<SetStmtAttr>(library.resolve("SQLSetStmtAttr"));
         execDirectW = reinterpret_cast<ExecDirectW>(library.resolve("SQLExecDirectW"));
+        numResultCols = reinterpret_cast<NumResultCols>(library.resolve("SQLNumResultCols"));
+        describeColW = reinterpret_cast<DescribeColW>(library.resolve("SQLDescribeColW"));
+        fetch = reinterpret_cast<Fetch>(library.resolve("SQLFetch"));
+        getData = reinterpret_cast<GetData>(library.resolve("SQLGetData"));
         moreResults = reinterpret_cast<MoreResults>(library.resolve("SQLMoreResults"));
         diagRecW = reinterpret_cast<DiagRecW>(library.resolve("SQLGetDiagRecW"));
     }
@@ -162,8 +166,90 @@ private:
     ExecDirectW execDirectW = nullptr;
     MoreResults moreResults = nullptr;
     DiagRecW diagRecW = nullptr;
+    using NumResultCols = short (*)(void*, short*);
+    using DescribeColW = short (*)(void*, unsigned short, char16_t*, short, short*, short*, quintptr*, short*,
+                                   short*);
+    using Fetch = short (*)(void*);
+    using GetData = short (*)(void*, unsigned short, short, void*, qintptr, qintptr*);
+    NumResultCols numResultCols = nullptr;
+    DescribeColW describeColW = nullptr;
+    Fetch fetch = nullptr;
+    GetData getData = nullptr;
+
+    static bool isIntegerType(short type) {
+        // SQL_INTEGER, SQL_SMALLINT, SQL_TINYINT, SQL_BIGINT, SQL_BIT
+        return type == 4 || type == 5 || type == -6 || type == -5 || type == -7;
+    }
 
 public:
+    // Runs a query within the time-out and reads all its rows: integer columns as numbers, the others
+    // as text. An empty text on success, otherwise the driver's message.
+    QString select(void* connection, const QString& text, int timeoutSeconds, QStringList* columns,
+                   QVector<QVector<QVariant>>* rows) const {
+        if (!numResultCols || !describeColW || !fetch || !getData)
+            return QStringLiteral("ODBC calls not available");
+        void* statement = nullptr;
+        if (!succeeded(allocHandle(3, connection, &statement)))
+            return QStringLiteral("ODBC statement handle not available");
+        setStmtAttr(statement, 0, reinterpret_cast<void*>(qintptr(timeoutSeconds)), 0);
+        QString error;
+        QList<bool> integer;
+        short rc = execDirectW(statement, reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()));
+        short count = 0;
+        if (!succeeded(rc) || !succeeded(numResultCols(statement, &count)))
+            error = diagnostics(statement);
+        for (unsigned short c = 1; error.isEmpty() && c <= count; ++c) {
+            char16_t name[256] = {};
+            short nameLength = 0, type = 0, digits = 0, nullable = 0;
+            quintptr size = 0;
+            describeColW(statement, c, name, 255, &nameLength, &type, &size, &digits, &nullable);
+            columns->append(QString::fromUtf16(name, nameLength));
+            integer.append(isIntegerType(type));
+        }
+        while (error.isEmpty()) {
+            rc = fetch(statement);
+            if (rc == 100)
+                break;
+            if (!succeeded(rc)) {
+                error = diagnostics(statement);
+                break;
+            }
+            QVector<QVariant> row(count);
+            for (unsigned short c = 1; c <= count; ++c) {
+                QString value;
+                bool isNull = false;
+                for (;;) {
+                    char16_t buffer[1024];
+                    qintptr indicator = 0;
+                    const short part = getData(statement, c, -8 /* SQL_C_WCHAR */, buffer, sizeof buffer, &indicator);
+                    if (part == 100)
+                        break;
+                    if (!succeeded(part)) {
+                        error = diagnostics(statement);
+                        break;
+                    }
+                    if (indicator == -1) { // SQL_NULL_DATA
+                        isNull = true;
+                        break;
+                    }
+                    const qsizetype available = indicator < 0 || indicator >= qintptr(sizeof buffer)
+                                                    ? qsizetype(sizeof buffer / sizeof(char16_t)) - 1
+                                                    : qsizetype(indicator / qintptr(sizeof(char16_t)));
+                    value += QString::fromUtf16(buffer, available);
+                    if (part == 0)
+                        break;
+                }
+                if (!isNull)
+                    row[c - 1] = integer.at(c - 1) ? QVariant(value.toLongLong()) : QVariant(value);
+                else
+                    row[c - 1] = integer.at(c - 1) ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(QMetaType(QMetaType::QString));
+            }
+            rows->append(row);
+        }
+        freeHandle(3, statement);
+        return error;
+    }
+
     void setQueryTimeout(void* statement, int seconds) const {
         if (setStmtAttr != nullptr)
             setStmtAttr(statement, 0, reinterpret_cast<void*>(qintptr(seconds)), 0);
@@ -236,9 +322,23 @@ QSqlQuery SqlDialect::run(QSqlDatabase& db, const QString& sql, const QVariantMa
     return query;
 }
 
-QSqlQuery SqlDialect::select(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
+ResultSet SqlDialect::select(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
                              int timeoutSeconds) const {
-    return run(db, sql, params, timeoutSeconds, true);
+    if (timeoutSeconds > 0 && params.isEmpty() && db.driver() != nullptr) {
+        void* connection = odbcHandle(db.driver()->handle());
+        if (connection != nullptr && OdbcCalls::get().usable()) {
+            QVariantMap none;
+            const QString text = onTheWire(forEngine(sql, &none));
+            QStringList columns;
+            QVector<QVector<QVariant>> rows;
+            const QString error = OdbcCalls::get().select(connection, text, timeoutSeconds, &columns, &rows);
+            if (!error.isEmpty())
+                throw DbError(error, sql);
+            return ResultSet::fromRows(columns, rows);
+        }
+    }
+    QSqlQuery query = run(db, sql, params, timeoutSeconds, true);
+    return ResultSet::fromQuery(query);
 }
 
 void SqlDialect::execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params, bool,

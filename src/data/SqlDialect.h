@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ResultSet.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -31,9 +33,9 @@ public:
     // cannot be bound faithfully). Parameters left in the map are bound by name.
     virtual QString forEngine(const QString& sql, QVariantMap* params) const;
 
-    // Runs a statement that returns rows, forward only; the query stands before the first row.
-    // timeoutSeconds 0 waits as long as the statement takes. Throws DbError.
-    QSqlQuery select(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
+    // Runs a statement that returns rows, forward only, and reads them all. timeoutSeconds 0 waits as
+    // long as the statement takes. Throws DbError.
+    ResultSet select(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
                      int timeoutSeconds = 0) const;
 
     // Runs one statement text without rows. A text of the form "Begin Transaction; <statement>; Commit

@@ -38,6 +38,8 @@ public:
     bool isOpen() const;
     QSqlDatabase& database() { return m_db; }
     const SqlDialect& dialect() const { return *m_dialect; }
+    // Replaces the dialect of the open connection (tests that run one engine's statements on another).
+    void setDialect(std::unique_ptr<SqlDialect> dialect) { m_dialect = std::move(dialect); }
     QString connectionName() const { return m_connectionName; }
 
     // General helpers ---------------------------------------------------------------------------------
@@ -45,9 +47,12 @@ public:
     ResultSet& DBOpen(const QString& sql);
     ResultSet& queTemp() { return m_queTemp; }
     // Runs a query into a result of its own.
-    std::unique_ptr<ResultSet> DBNewQuery(const QString& sql, const QVariantMap& params = {});
+    // timeoutSeconds > 0 ends a statement that takes longer (the alive tick and the coordination
+    // statements, so a lost server is noticed); 0 waits as long as the statement takes.
+    std::unique_ptr<ResultSet> DBNewQuery(const QString& sql, const QVariantMap& params = {},
+                                          int timeoutSeconds = 0);
     // Executes a statement; with log set, writes "DBExecute" / "SLQ:  " + text to the general log first.
-    void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {});
+    void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {}, int timeoutSeconds = 0);
     int DBSelectMax(const QString& table, const QString& column, const QString& condition);
 
     // Transactions; SQLite takes the write lock at once. Prefer the Transaction guard.
@@ -106,7 +111,7 @@ public:
 
 private:
     QString sqlWithParams(const QString& sql) const;
-    ResultSet runQuery(const QString& sql, const QVariantMap& params = {});
+    ResultSet runQuery(const QString& sql, const QVariantMap& params = {}, int timeoutSeconds = 0);
     void openDefaultDataSets();
 
     static int s_connectionCounter;

@@ -65,6 +65,21 @@ QByteArray done(quint16 status, quint64 rows, quint8 token = 0xFD) {
     return out;
 }
 
+QByteArray errorAnswer(const QString& message) {
+    QByteArray body;
+    putLe32(body, 547);
+    body += char(1);  // state
+    body += char(16); // class: a user error that aborts the statement
+    putLe16(body, quint16(message.size()));
+    body += ucs2(message);
+    body += bVarchar(QStringLiteral("TDSLISTENER"));
+    body += bVarchar(QString());
+    putLe32(body, 1);
+    QByteArray out(1, char(0xAA));
+    putLe16(out, quint16(body.size()));
+    return out + body + done(0x0002, 0);
+}
+
 QByteArray loginAnswer() {
     QByteArray out;
     out += envChange(1, bVarchar(QStringLiteral("rlw6")), bVarchar(QStringLiteral("master")));
@@ -208,6 +223,11 @@ TdsListener::~TdsListener() {
         m_thread.join();
 }
 
+void TdsListener::failBatchesContaining(const QString& text) {
+    QMutexLocker lock(&m_mutex);
+    m_failWhen = text;
+}
+
 void TdsListener::setAnswerer(Answerer answerer) {
     QMutexLocker lock(&m_mutex);
     m_answerer = std::move(answerer);
@@ -298,10 +318,16 @@ void TdsListener::run(int lifetimeMs) {
                     const QString text = fromUcs2(withoutHeaders(payload));
                     record(QStringLiteral("BATCH ") + text);
                     std::optional<Table> table;
+                    bool fail = false;
                     {
                         QMutexLocker lock(&m_mutex);
-                        if (m_answerer)
+                        fail = !m_failWhen.isEmpty() && text.contains(m_failWhen);
+                        if (m_answerer && !fail)
                             table = m_answerer(text);
+                    }
+                    if (fail) {
+                        answer = errorAnswer(QStringLiteral("The statement conflicted with a constraint."));
+                        break;
                     }
                     if (!table && text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
                         table = Table{{QStringLiteral("Maximum")}, {{QVariant(0)}}};

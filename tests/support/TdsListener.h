@@ -40,6 +40,9 @@ public:
     // Answers for statements that return rows; without one, a select gets one integer column
     // "Maximum" with the value 0.
     void setAnswerer(Answerer answerer);
+    // A batch whose text contains this fails with a run-time error (number 547, as a violated
+    // constraint would); the batch is aborted there, as SQL Server aborts it.
+    void failBatchesContaining(const QString& text);
     // From now on the listener reads requests and never answers them (a server that hangs).
     void stopAnswering() { m_hang = true; }
     // Closes every open connection at once (a server that went away) and refuses new ones.
@@ -63,6 +66,7 @@ private:
     mutable QMutex m_mutex;
     QStringList m_requests;
     Answerer m_answerer;
+    QString m_failWhen;
     std::promise<quint16>* m_portPromise = nullptr;
     std::thread m_thread;
 };
