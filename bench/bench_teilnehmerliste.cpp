@@ -7,6 +7,7 @@
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
 #include "model/Tdmtn.h"
+#include "model/Waagenstatus.h"
 #include "support/TestInstallation.h"
 #include "ui/TeilnehmerForm.h"
 
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     auto dm = installation.connect();
     TdmTurnier turnier(*dm);
     Tdmtn tn(*dm);
-    TTeilnehmerFormZETHRAWERKRLW6 fenster(tn, turnier);
+    Waagenstatus waage;
+    TTeilnehmerFormZETHRAWERKRLW6 fenster(tn, turnier, waage);
     fenster.resize(1000, 700);
     fenster.show();
     QApplication::processEvents();

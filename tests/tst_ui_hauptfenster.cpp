@@ -1,5 +1,6 @@
 // The main window on a small tournament: titles, sorting, search, reloads, command states, display
 // options, deleted participants and the language switch.
+#include "app/FeatureCommands.h"
 #include "app/MessageDialog.h"
 #include "app/Texts.h"
 #include "data/DbError.h"
@@ -9,6 +10,9 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/WindowStorage.h"
+#include "reports/ListenBefehle.h"
+#include "scale/WaageBefehle.h"
+#include "support/BefehlsZaehler.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UiTurnier.h"
@@ -124,19 +128,28 @@ class TstUiHauptfenster : public QObject {
 
     std::unique_ptr<UiTurnier> m_turnier;
     std::unique_ptr<Fenster> m_fenster;
+    std::unique_ptr<BefehlsZaehler> m_laeufe;
 
-    Fenster& zeigen() {
+    // The window shown, with the features `verdrahten` wires and counted stand-ins for the others.
+    Fenster& zeigen(const std::function<void(Fenster&)>& verdrahten = {}) {
         m_fenster = m_turnier->fenster();
+        if (verdrahten)
+            verdrahten(*m_fenster);
+        m_laeufe = std::make_unique<BefehlsZaehler>(*m_fenster, Fenster::FeatureAktionen());
         m_fenster->show();
         if (!QTest::qWaitForWindowExposed(m_fenster.get()))
             qFatal("window not exposed");
         return *m_fenster;
     }
 
+    // Runs of the weigh flow: both weigh commands run it.
+    int gewogen() const { return (*m_laeufe)("actWiegen") + (*m_laeufe)("actWiegenzuruecknehmen"); }
+
 private slots:
     void init() { m_turnier = std::make_unique<UiTurnier>(); }
     void cleanup() {
         m_fenster.reset();
+        m_laeufe.reset();
         m_turnier.reset();
     }
 
@@ -330,6 +343,51 @@ private slots:
         QCOMPARE(wiegen->isDefault(), zeilen && !gewogen);
     }
 
+    // A command whose feature is not wired stays disabled on the ribbon, the buttons and the menu; a
+    // feature claiming it later, with the window already shown, makes it follow the list at once.
+    void unclaimedCommandsAreDisabled() {
+        m_fenster = m_turnier->fenster();
+        Fenster& f = *m_fenster;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        waehle(f, 9); // not weighed
+        for (const QString& name : Fenster::FeatureAktionen())
+            QVERIFY2(!f.findChild<QAction*>(name)->isEnabled(), qPrintable(name));
+        for (int id : {RibbonId::TeilnehmerNeu, RibbonId::TeilnehmerBearbeiten, RibbonId::TeilnehmerLoeschen,
+                       RibbonId::Wiegen, RibbonId::Wiegenzuruecknehmen, RibbonId::Wiegeliste,
+                       RibbonId::NichtgewogeneTeilnehmer, RibbonId::Waageanmelden, RibbonId::Waageabmelden,
+                       RibbonId::OnlineUpdate}) {
+            QVERIFY2(!f.befehl(id)->isEnabled(), qPrintable(QString::number(id)));
+            QVERIFY(!f.befehl(id)->ausfuehren());
+        }
+        for (const char* name : {"btnNeu", "btnBearbeiten", "btnloeschen", "btnWiegen"})
+            QVERIFY2(!teil<QPushButton>(f, name)->isEnabled(), name);
+        for (const char* name : {"mnuNeu", "mnuBearbeiten", "mnuloeschen", "mnuWiegen"})
+            QVERIFY2(!teil<QAction>(f, name)->isEnabled(), name);
+        // The window's own commands are there.
+        for (int id : {RibbonId::Programm, RibbonId::About, RibbonId::Exit})
+            QVERIFY(f.befehl(id)->isEnabled());
+        QVERIFY(teil<QPushButton>(f, "btnAktualisieren")->isEnabled());
+
+        int neu = 0;
+        int gewogen = 0;
+        FeatureCommands::claim(f, QStringLiteral("actTeilnehmerNeu"), [&neu] { ++neu; });
+        FeatureCommands::claim(f, QStringLiteral("actWiegen"), [&gewogen] { ++gewogen; });
+        QVERIFY(teil<QPushButton>(f, "btnNeu")->isEnabled());
+        QVERIFY(f.befehl(RibbonId::TeilnehmerNeu)->isEnabled());
+        QVERIFY(teil<QPushButton>(f, "btnWiegen")->isEnabled());
+        QVERIFY(f.befehl(RibbonId::Wiegen)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::Wiegenzuruecknehmen)->isEnabled());
+        QVERIFY(!teil<QPushButton>(f, "btnBearbeiten")->isEnabled());
+        teil<QPushButton>(f, "btnNeu")->click();
+        teil<QPushButton>(f, "btnWiegen")->click();
+        QCOMPARE(neu, 1);
+        QCOMPARE(gewogen, 1);
+        // The claimed weigh command still follows the row.
+        waehle(f, 5); // weighed
+        QVERIFY(!f.befehl(RibbonId::Wiegen)->isEnabled());
+    }
+
     void rowChangesFollowKeysAndMouse() {
         Fenster& f = zeigen();
         titelKlicken(f, 2);
@@ -348,17 +406,15 @@ private slots:
 
     void enterPressesTheDefaultButton() {
         Fenster& f = zeigen();
-        int gewogen = 0;
-        f.setWiegenHandler([&gewogen] { ++gewogen; });
         waehle(f, 9);
         QTest::keyClick(f.grid(), Qt::Key_Return);
-        QCOMPARE(gewogen, 1);
+        QCOMPARE(gewogen(), 1);
         waehle(f, 1);
         QTest::keyClick(f.grid(), Qt::Key_Return);
-        QCOMPARE(gewogen, 1);
+        QCOMPARE(gewogen(), 1);
         QCOMPARE(aktuell(f), 1); // the refresh keeps the row
         QTest::keyClick(f.suchfeld(), Qt::Key_Enter);
-        QCOMPARE(gewogen, 1);
+        QCOMPARE(gewogen(), 1);
     }
 
     void doubleClickEditsOrCreates_data() {
@@ -371,13 +427,9 @@ private slots:
         if (leer)
             m_turnier->alleTeilnehmerLoeschen();
         Fenster& f = zeigen();
-        int neu = 0;
-        int bearbeitet = 0;
-        f.setNeuerTeilnehmerHandler([&neu] { ++neu; });
-        f.setBearbeiteTeilnehmerHandler([&bearbeitet] { ++bearbeitet; });
         QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
-        QCOMPARE(neu, leer ? 1 : 0);
-        QCOMPARE(bearbeitet, leer ? 0 : 1);
+        QCOMPARE((*m_laeufe)("actTeilnehmerNeu"), leer ? 1 : 0);
+        QCOMPARE((*m_laeufe)("actTeilnehmerBearbeiten"), leer ? 0 : 1);
     }
 
     void displayOptionsFilterTheList_data() {
@@ -474,24 +526,49 @@ private slots:
     void scaleRegistration() {
         QFETCH(int, resiPort);
         MessageRecorder meldungen;
-        Fenster& f = zeigen();
+        Fenster& f = zeigen([this, resiPort](Fenster& w) {
+            new WaageBefehle(w, m_turnier->waage, [resiPort] { return resiPort; });
+        });
         QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
-        f.setWaageanmeldenHandler([resiPort] { return resiPort; });
         f.befehl(RibbonId::Waageanmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, resiPort);
+        QCOMPARE(m_turnier->waage.port(), resiPort);
         QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
 
         meldungen.answerNext(mrCancel);
         f.befehl(RibbonId::Waageabmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, resiPort);
+        QCOMPARE(m_turnier->waage.port(), resiPort);
         QCOMPARE(meldungen.last().text, QStringLiteral("Wollen Sie die Systemwaage abmelden ?"));
         QCOMPARE(meldungen.last().buttons, int(mbOK | mbCancel));
         f.befehl(RibbonId::Waageabmelden)->ausfuehren();
-        QCOMPARE(iWaagenPort, -1);
+        QCOMPARE(m_turnier->waage.port(), -1);
         QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
         QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
+    }
+
+    // The ribbon follows the scale state whoever changes it (the scale link registers through it too).
+    void scaleCommandsFollowTheScaleState() {
+        Fenster& f = zeigen();
+        Waagenstatus& waage = m_turnier->waage;
+        QSignalSpy geaendert(&waage, &Waagenstatus::geaendert);
+        waage.setPort(4);
+        QCOMPARE(geaendert.count(), 1);
+        QVERIFY(waage.angemeldet());
+        QVERIFY(!f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        waage.abmelden();
+        QCOMPARE(waage.port(), -1);
+        QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::Waageabmelden)->isEnabled());
+        waage.setTyp(5);
+        waage.zuruecksetzen();
+        QCOMPARE(geaendert.count(), 4);
+        QCOMPARE(waage.typ(), 1);
+        QVERIFY(f.befehl(RibbonId::Waageanmelden)->isEnabled());
+        // Setting what is already there tells nobody.
+        waage.setPort(0);
+        QCOMPARE(geaendert.count(), 4);
     }
 
     void listsAskForAgeGroupsAndEnableAgain_data() {
@@ -510,21 +587,23 @@ private slots:
         QFETCH(bool, bestaetigt);
         QFETCH(int, ausgabe);
         QFETCH(QList<int>, parameter);
-        Fenster& f = zeigen();
         int kontext = 0;
         bool gesperrt = false;
         QList<int> gedruckt;
-        f.setListenHandler(
-            [&](int hilfe, int& a, int& ag) {
-                kontext = hilfe;
-                gesperrt = !f.isEnabled();
-                a = ausgabe;
-                ag = 12;
-                return bestaetigt;
-            },
-            [&](int minAG, int maxAG, int minGK, int maxGK, bool alle) {
-                gedruckt = {minAG, maxAG, minGK, maxGK, alle ? 1 : 0};
-            });
+        Fenster& f = zeigen([&](Fenster& w) {
+            new ListenBefehle(
+                w,
+                [&](int hilfe, int& a, int& ag) {
+                    kontext = hilfe;
+                    gesperrt = !w.isEnabled();
+                    a = ausgabe;
+                    ag = 12;
+                    return bestaetigt;
+                },
+                [&](int minAG, int maxAG, int minGK, int maxGK, bool alle) {
+                    gedruckt = {minAG, maxAG, minGK, maxGK, alle ? 1 : 0};
+                });
+        });
         f.befehl(befehl)->ausfuehren();
         QCOMPARE(kontext, 7030);
         QVERIFY(gesperrt);
@@ -534,13 +613,15 @@ private slots:
 
     void failingReportIsShownAndWindowEnabled() {
         MessageRecorder meldungen;
-        Fenster& f = zeigen();
-        f.setListenHandler(
-            [](int, int& a, int&) {
-                a = 1;
-                return true;
-            },
-            [](int, int, int, int, bool) -> void { throw DbError(QStringLiteral("Bericht kaputt")); });
+        Fenster& f = zeigen([](Fenster& w) {
+            new ListenBefehle(
+                w,
+                [](int, int& a, int&) {
+                    a = 1;
+                    return true;
+                },
+                [](int, int, int, int, bool) -> void { throw DbError(QStringLiteral("Bericht kaputt")); });
+        });
         f.befehl(RibbonId::Wiegeliste)->ausfuehren();
         QVERIFY(f.isEnabled());
         QVERIFY(meldungen.contains(QStringLiteral("Bericht kaputt")));
@@ -548,15 +629,13 @@ private slots:
 
     void weighCommandsNeedRows() {
         Fenster& f = zeigen();
-        int gewogen = 0;
-        f.setWiegenHandler([&gewogen] { ++gewogen; });
         waehle(f, 1);
         f.befehl(RibbonId::Wiegenzuruecknehmen)->ausfuehren();
-        QCOMPARE(gewogen, 1);
+        QCOMPARE(gewogen(), 1);
         m_turnier->alleTeilnehmerLoeschen();
         f.AktualisiereTabellenEintraege(-2);
         teil<QAction>(f, "actWiegen")->trigger();
-        QCOMPARE(gewogen, 1);
+        QCOMPARE(gewogen(), 1);
     }
 
     void formStorageKeepsPlacement() {

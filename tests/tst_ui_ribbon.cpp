@@ -1,5 +1,6 @@
 // The ribbon: its command table, the window's handling of created commands, texts, and the keyboard.
 #include "app/Texts.h"
+#include "support/BefehlsZaehler.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UiTurnier.h"
@@ -25,9 +26,12 @@ class TstUiRibbon : public QObject {
 
     std::unique_ptr<UiTurnier> m_turnier;
     std::unique_ptr<Fenster> m_fenster;
+    std::unique_ptr<BefehlsZaehler> m_laeufe;
 
+    // The window shown and active, with counted stand-ins for the features.
     Fenster& zeigen() {
         m_fenster = m_turnier->fenster();
+        m_laeufe = std::make_unique<BefehlsZaehler>(*m_fenster, Fenster::FeatureAktionen());
         m_fenster->show();
         m_fenster->activateWindow();
         if (!QTest::qWaitForWindowActive(m_fenster.get()))
@@ -42,6 +46,7 @@ private slots:
     void init() { m_turnier = std::make_unique<UiTurnier>(); }
     void cleanup() {
         m_fenster.reset();
+        m_laeufe.reset();
         m_turnier.reset();
     }
 
@@ -172,15 +177,11 @@ private slots:
     void disabledCommandDoesNotRun() {
         m_turnier->alleTeilnehmerLoeschen();
         Fenster& f = zeigen();
-        int bearbeitet = 0;
-        int neu = 0;
-        f.setBearbeiteTeilnehmerHandler([&] { ++bearbeitet; });
-        f.setNeuerTeilnehmerHandler([&] { ++neu; });
         QVERIFY(!f.befehl(RibbonId::TeilnehmerBearbeiten)->ausfuehren());
         f.ribbon()->knopf(RibbonId::TeilnehmerBearbeiten)->click();
-        QCOMPARE(bearbeitet, 0);
+        QCOMPARE((*m_laeufe)("actTeilnehmerBearbeiten"), 0);
         f.ribbon()->knopf(RibbonId::TeilnehmerNeu)->click();
-        QCOMPARE(neu, 1);
+        QCOMPARE((*m_laeufe)("actTeilnehmerNeu"), 1);
     }
 
     void commandsFollowTheList() {
@@ -206,23 +207,17 @@ private slots:
 
     void bottomButtonsKeepTheirAccelerators() {
         Fenster& f = zeigen();
-        int gewogen = 0;
-        int neu = 0;
-        f.setWiegenHandler([&] { ++gewogen; });
-        f.setNeuerTeilnehmerHandler([&] { ++neu; });
         f.AktualisiereTabellenEintraege(9);
         // A button's accelerator clicks it after a short flash.
         QTest::keyClick(f.grid(), Qt::Key_W, Qt::AltModifier);
-        QTRY_COMPARE(gewogen, 1);
+        QTRY_COMPARE((*m_laeufe)("actWiegen"), 1);
         QTest::keyClick(f.grid(), Qt::Key_N, Qt::AltModifier);
-        QTRY_COMPARE(neu, 1);
+        QTRY_COMPARE((*m_laeufe)("actTeilnehmerNeu"), 1);
         QCOMPARE(f.ribbon()->keyTips().ebene(), RibbonKeyTips::Aus);
     }
 
     void altShowsKeyTipsAndTheyRunCommands() {
         Fenster& f = zeigen();
-        int gewogen = 0;
-        f.setWiegenHandler([&] { ++gewogen; });
         f.AktualisiereTabellenEintraege(9);
         RibbonKeyTips& tips = f.ribbon()->keyTips();
         alt();
@@ -237,7 +232,7 @@ private slots:
         QCOMPARE(tips.sichtbareTips(), (QStringList{"W1", "W2"}));
         taste('1');
         QCOMPARE(tips.ebene(), RibbonKeyTips::Aus);
-        QTRY_COMPARE(gewogen, 1);
+        QTRY_COMPARE((*m_laeufe)("actWiegen"), 1);
     }
 
     void escapeGoesBackAndAltHides() {

@@ -108,13 +108,11 @@ private:
 };
 
 void TstWeighingFlow::init() {
-    WaagenstatusZuruecksetzen();
     f = std::make_unique<WeighingFixture>();
 }
 
 void TstWeighingFlow::cleanup() {
     f.reset();
-    WaagenstatusZuruecksetzen();
 }
 
 void TstWeighingFlow::wiegenSchreibtNurDiesenEintrag_data() {
@@ -408,7 +406,7 @@ void TstWeighingFlow::dialogWahl() {
     QFETCH(int, port);
     QFETCH(QString, dialog);
     QFETCH(QString, titel);
-    iWaagenPort = port;
+    f->a->waage.setPort(port);
     SystemwaageAttrappe waage(*f);
     f->a->ablauf->setSystemwaagenDialog(&waage);
     MessageRecorder meldungen;
@@ -454,7 +452,7 @@ void TstWeighingFlow::systemwaage() {
     f->exec(
         {QStringLiteral("update AktAltersgruppe set GewichtAnWaageAendern = %1").arg(gewichtAnWaageAendern)});
     f->klassenStatus(1, gesperrteKlasse, 2);
-    iWaagenPort = 3;
+    f->a->waage.setPort(3);
     SystemwaageAttrappe waage(*f);
     waage.antwort = antwort;
     waage.resi = resi;
@@ -480,7 +478,7 @@ void TstWeighingFlow::systemwaage() {
 
 void TstWeighingFlow::systemwaageKlasseFehlt() {
     f->exec({QStringLiteral("update AktAltersgruppe set GewichtAnWaageAendern = 0")});
-    iWaagenPort = 3;
+    f->a->waage.setPort(3);
     SystemwaageAttrappe waage(*f);
     f->a->ablauf->setSystemwaagenDialog(&waage);
     MessageRecorder meldungen;

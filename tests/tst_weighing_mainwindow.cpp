@@ -1,10 +1,12 @@
-// "Wiegen" on the real main window with the weigh flow plugged into its command: weigh an entry in and
-// take it back again, with the window's list, buttons and search box following.
+// "Wiegen" on the real main window with the weighing feature wired as start-up wires it: weigh an entry
+// in and take it back again, with the window's list, buttons and search box following, and a failing
+// write shown with the list reloaded.
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/WeighingFixture.h"
 #include "ui/TeilnehmerForm.h"
 #include "ui/TeilnehmerListeModel.h"
+#include "weighing/WiegenBefehle.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -27,15 +29,13 @@ void waehleZeile(Fenster& fenster, int teilnehmerPK) {
 }
 } // namespace
 
-// Workstation A's main window, shown, with the weigh flow plugged into its "Wiegen" command.
+// Workstation A's main window, shown, with the weighing feature wired into it.
 struct FensterMitAblauf {
-    explicit FensterMitAblauf(WeighingFixture& f)
-        : fenster(*f.a->tn, *f.turnier), ablauf(*f.a->tn, fenster, *f.a->k, &fenster) {
-        fenster.setWiegenHandler([this] { ablauf.WiegenAusfuehren(); });
+    explicit FensterMitAblauf(WeighingFixture& f) : fenster(*f.a->tn, *f.turnier, f.a->waage) {
+        WiegenVerdrahten(fenster, fenster, *f.a->tn, *f.a->k, f.a->waage);
         fenster.show();
     }
     Fenster fenster;
-    WiegenAblauf ablauf;
 };
 
 class TstWeighingMainWindow : public QObject {
@@ -45,6 +45,7 @@ private slots:
     void zweiterArbeitsplatz_data();
     void zweiterArbeitsplatz();
     void poolklasseGetippt();
+    void schreibenScheitert();
 };
 
 void TstWeighingMainWindow::wiegenUndZuruecknehmen() {
@@ -173,6 +174,43 @@ void TstWeighingMainWindow::poolklasseGetippt() {
     QCOMPARE(f.eintrag(F::kPaulPool), QStringLiteral("x|1|0|66400"));
     QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kPaulPool);
     QCOMPARE(f.sperrzeilen(), QStringList{});
+}
+
+// The database refuses the write while the dialog is open and another workstation weighs someone else:
+// the error is shown, nothing of this weighing is written, the lock is released and the list is read
+// again, so it shows the other workstation's weighing.
+void TstWeighingMainWindow::schreibenScheitert() {
+    WeighingFixture f;
+    MessageRecorder meldungen;
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    waehleZeile(fenster, F::kMaxGewicht);
+    f.exec(
+        {QStringLiteral("create trigger schreibschutz before update on Teilnehmer when old.TeilnehmerPK = 1 "
+                        "begin select raise(abort, 'schreibgeschuetzt'); end")});
+    whenModal([&f](QDialog* d) {
+        f.gewogen(F::kHansHalter);
+        waehle(d, QStringLiteral("cbbQualifikation"), QStringLiteral("1. Platz"));
+        klicke(d, QStringLiteral("btnOK"));
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
+
+    QCOMPARE(meldungen.count(), 1);
+    QCOMPARE(meldungen.last().type, int(mtError));
+    QVERIFY2(meldungen.last().text.contains(QStringLiteral("schreibgeschuetzt")),
+             qPrintable(meldungen.last().text));
+    QCOMPARE(f.eintrag(F::kMaxGewicht), QStringLiteral("|2|0|<NULL>"));
+    QCOMPARE(f.sperrzeilen(), QStringList{});
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kMaxGewicht);
+    const ResultSet& liste = fenster.tdmtn().queTN();
+    bool hansGewogen = false;
+    for (int zeile = 0; zeile < liste.rowCount(); ++zeile)
+        if (liste.value(zeile, QStringLiteral("TeilnehmerPK")).toInt() == F::kHansHalter)
+            hansGewogen = liste.value(zeile, QStringLiteral("gewogen")).toString() == QStringLiteral("x");
+    QVERIFY(hansGewogen);
 }
 
 QTEST_MAIN(TstWeighingMainWindow)

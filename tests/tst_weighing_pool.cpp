@@ -59,13 +59,11 @@ private:
 };
 
 void TstWeighingPool::init() {
-    WaagenstatusZuruecksetzen();
     f = std::make_unique<WeighingFixture>();
 }
 
 void TstWeighingPool::cleanup() {
     f.reset();
-    WaagenstatusZuruecksetzen();
 }
 
 void TstWeighingPool::getipptesGewicht_data() {

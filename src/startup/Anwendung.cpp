@@ -15,11 +15,12 @@
 #include "data/TdmTurnier.h"
 #include "model/TdmLosen.h"
 #include "model/Tdmtn.h"
+#include "model/Waagenstatus.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
 #include "startup/SingleInstance.h"
 #include "ui/TeilnehmerForm.h"
-#include "weighing/WiegenAblauf.h"
+#include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
 
@@ -36,10 +37,10 @@ Anwendung::Anwendung(QStringList arguments) : m_arguments(std::move(arguments)) 
 Anwendung::~Anwendung() {
     // Windows before the data modules they read from, the connection last.
     m_debug.reset();
-    m_wiegen.reset();
     m_dmLosen.reset();
     m_mainWindow.reset();
     m_dmtn.reset();
+    m_waage.reset();
     m_dmTurnier.reset();
     Koordination::setInstance(nullptr);
     m_koordination.reset();
@@ -151,22 +152,15 @@ bool Anwendung::clientAnmelden() {
 void Anwendung::fensterErzeugen() {
     m_dmTurnier = std::make_unique<TdmTurnier>(*m_dm1);
     m_dmtn = std::make_unique<Tdmtn>(*m_dm1);
-    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier);
+    m_waage = std::make_unique<Waagenstatus>();
+    auto* mainWindow = new TTeilnehmerFormZETHRAWERKRLW6(*m_dmtn, *m_dmTurnier, *m_waage);
     m_mainWindow.reset(mainWindow);
     mainWindow->setProzessEinstellungen(m_settings.get());
     m_dmLosen = std::make_unique<TdmLosen>(*m_dm1);
     m_debug = std::make_unique<TfrmDebug>();
 
-    m_wiegen = std::make_unique<WiegenAblauf>(*m_dmtn, *mainWindow, *m_koordination, mainWindow);
-    mainWindow->setWiegenHandler([this, mainWindow] {
-        try {
-            m_wiegen->WiegenAusfuehren();
-        } catch (const DbError& e) {
-            // The flow has released its lock; the list shows what the database holds now.
-            zeigeDatenbankfehler(e);
-            mainWindow->AktualisiereTabellenEintraege(-2);
-        }
-    });
+    // Each built feature claims its commands; the window keeps the others disabled.
+    WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();

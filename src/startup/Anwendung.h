@@ -6,13 +6,13 @@
 class Koordination;
 class TdmLosen;
 class Tdmtn;
-class WiegenAblauf;
 class QWidget;
 class SingleInstance;
 class TIntroForm;
 class TdmTurnier;
 class Tdm1;
 class TfrmDebug;
+class Waagenstatus;
 class tInstallation;
 class tSettings;
 
@@ -42,8 +42,8 @@ private:
     std::unique_ptr<Koordination> m_koordination;
     std::unique_ptr<TdmTurnier> m_dmTurnier;
     std::unique_ptr<Tdmtn> m_dmtn;
+    std::unique_ptr<Waagenstatus> m_waage;
     std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<TdmLosen> m_dmLosen;
-    std::unique_ptr<WiegenAblauf> m_wiegen;
     std::unique_ptr<TfrmDebug> m_debug;
 };

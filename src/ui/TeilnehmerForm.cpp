@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "model/Waagenstatus.h"
 #include "platform/WindowStorage.h"
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
@@ -27,40 +28,19 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 const QString kFormSection = QStringLiteral("TeilnehmerForm");
-
-Tdmtn& prozessTdmtn(std::unique_ptr<Tdmtn>& eigenes) {
-    if (Tdmtn::instance() == nullptr) {
-        if (Tdm1::instance() == nullptr)
-            throw std::logic_error("main window without a database module");
-        eigenes = std::make_unique<Tdmtn>(*Tdm1::instance());
-    }
-    return *Tdmtn::instance();
-}
-
-TdmTurnier& prozessTurnier() {
-    if (TdmTurnier::instance() == nullptr)
-        throw std::logic_error("main window without a tournament module");
-    return *TdmTurnier::instance();
-}
 } // namespace
 
-TTeilnehmerFormZETHRAWERKRLW6::TTeilnehmerFormZETHRAWERKRLW6(QWidget* parent)
-    : QMainWindow(parent), m_tdmtn(prozessTdmtn(m_eigenesTdmtn)), m_turnier(prozessTurnier()) {
-    aufbauen();
-}
-
 TTeilnehmerFormZETHRAWERKRLW6::TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTurnier& turnier,
-                                                             QWidget* parent)
-    : QMainWindow(parent), m_tdmtn(tdmtn), m_turnier(turnier) {
+                                                             Waagenstatus& waage, QWidget* parent)
+    : QMainWindow(parent), m_tdmtn(tdmtn), m_turnier(turnier), m_waage(waage) {
     aufbauen();
 }
 
 TTeilnehmerFormZETHRAWERKRLW6::~TTeilnehmerFormZETHRAWERKRLW6() {
-    // The views and the model go before the participant module they read (when the window owns it).
+    // The views and the model go before the participant module they read.
     delete m_ribbon;
     delete centralWidget();
     delete m_model;
@@ -115,6 +95,7 @@ void TTeilnehmerFormZETHRAWERKRLW6::aufbauen() {
     connect(&m_tdmtn, &Tdmtn::queTNGeladen, this, &TTeilnehmerFormZETHRAWERKRLW6::zeigeAktuelleZeile);
     connect(&m_tdmtn, &Tdmtn::aktuelleZeileGeaendert, this,
             &TTeilnehmerFormZETHRAWERKRLW6::zeigeAktuelleZeile);
+    connect(&m_waage, &Waagenstatus::geaendert, this, &TTeilnehmerFormZETHRAWERKRLW6::SetzeWaagenBefehle);
     auto* hilfe = new QShortcut(QKeySequence::HelpContents, this);
     connect(hilfe, &QShortcut::activated, this, [] { HelpViewer::showTopic(kHilfeKontext); });
 
@@ -273,7 +254,9 @@ void TTeilnehmerFormZETHRAWERKRLW6::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TTeilnehmerFormZETHRAWERKRLW6::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == ediSuchen && ereignis->type() == QEvent::FocusIn) {
+    if (aktionBeansprucht(objekt, ereignis)) {
+        // Seen, not consumed: the action gets its event too.
+    } else if (objekt == ediSuchen && ereignis->type() == QEvent::FocusIn) {
         ediSuchenEnter();
     } else if (objekt == DBGTeilnehmer->viewport() && ereignis->type() == QEvent::MouseButtonDblClick) {
         DBGTeilnehmerDblClick();
@@ -355,21 +338,27 @@ void TTeilnehmerFormZETHRAWERKRLW6::setzeStandardKnopf(QPushButton* knopf) {
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereBedienelemente(bool hatEintraege) {
-    // "Neu" needs no current row: it stays usable with an empty list.
-    btnNeu->setEnabled(true);
-    mnuNeu->setEnabled(true);
+    // Every feature command runs only when a feature claimed it, and then by the list: "Neu" needs no
+    // current row and stays usable with an empty list, the others need rows.
     const bool zeilen = hatEintraege || ListeHatEintraege();
-    btnBearbeiten->setEnabled(zeilen);
-    btnloeschen->setEnabled(zeilen);
-    btnWiegen->setEnabled(zeilen);
-    mnuBearbeiten->setEnabled(zeilen);
-    mnuloeschen->setEnabled(zeilen);
+    setzeAktiv(actTeilnehmerNeu, true);
+    for (QAction* a : {actTeilnehmerBearbeiten, actTeilnehmerLoeschen, actWiegen, actWiegenzuruecknehmen,
+                       actWiegeliste, actUebersichtNichtgewogeneTeilnehmer})
+        setzeAktiv(a, zeilen);
+    setzeAktiv(actOnlineUpdate, true);
+    btnNeu->setEnabled(actTeilnehmerNeu->isEnabled());
+    mnuNeu->setEnabled(actTeilnehmerNeu->isEnabled());
+    btnBearbeiten->setEnabled(actTeilnehmerBearbeiten->isEnabled());
+    btnloeschen->setEnabled(actTeilnehmerLoeschen->isEnabled());
+    btnWiegen->setEnabled(actWiegen->isEnabled());
+    mnuBearbeiten->setEnabled(actTeilnehmerBearbeiten->isEnabled());
+    mnuloeschen->setEnabled(actTeilnehmerLoeschen->isEnabled());
+    mnuWiegen->setEnabled(actWiegen->isEnabled());
+    mnuWiegenzuruecknehmen->setEnabled(actWiegenzuruecknehmen->isEnabled());
     if (zeilen) {
         const bool gewogen = AktuellerTeilnehmerGewogen();
-        if (fcmdWiegen)
-            fcmdWiegen->setEnabled(!gewogen);
-        if (fcmdWiegenzuruecknehmen)
-            fcmdWiegenzuruecknehmen->setEnabled(gewogen);
+        folgeAktion(fcmdWiegen, !gewogen);
+        folgeAktion(fcmdWiegenzuruecknehmen, gewogen);
         btnWiegen->setText(
             gewogen ? Uebersetze(kFormSection, QStringLiteral("btnWiegenzuruecknehmencap"),
                                  QStringLiteral("&Wiegen zurücknehmen"))
@@ -380,17 +369,18 @@ void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereBedienelemente(bool hatEintraege
     } else {
         mnuWiegen->setVisible(false);
         mnuWiegenzuruecknehmen->setVisible(false);
-        if (fcmdWiegen)
-            fcmdWiegen->setEnabled(false);
-        if (fcmdWiegenzuruecknehmen)
-            fcmdWiegenzuruecknehmen->setEnabled(false);
+        folgeAktion(fcmdWiegen, false);
+        folgeAktion(fcmdWiegenzuruecknehmen, false);
         setzeStandardKnopf(btnAktualisieren);
     }
-    // The ribbon commands that need rows follow the list as well, not only when they are created.
+    // The ribbon commands follow the list as well, not only when they are created.
+    folgeAktion(FcmdTeilnehmerNeu, true);
     SetzeBefehlAktiv(FcmdTeilnehmerBearbeiten);
     SetzeBefehlAktiv(FcmdTeilnehmerLoeschen);
     SetzeBefehlAktiv(fcmdWiegeliste);
     SetzeBefehlAktiv(fcmdUebersichtNichtgewogeneTeilnehmer);
+    folgeAktion(FcmdOnlineUpdate, true);
+    SetzeWaagenBefehle();
 }
 
 QString TTeilnehmerFormZETHRAWERKRLW6::SpaltenTitel(const QString& feld) const {

@@ -5,8 +5,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QLabel;
@@ -18,22 +18,28 @@ class RibbonBar;
 class RibbonBefehl;
 class TdmTurnier;
 class TeilnehmerListeModel;
+class Waagenstatus;
 class tSettings;
 
 // The station's main window: the participant list with search and sorting, the ribbon, the buttons
-// under the list and its context menu. Every command of the station starts here. Commands whose
-// windows belong to other layers (participant editor and commands, weigh flow, weigh lists, scale
-// registration, online update) run through the handlers set below; without a handler they do nothing.
+// under the list and its context menu. Every command of the station starts here. The window serves
+// its own commands (about, exit, help, refresh, settings); the commands of the features (participant
+// editor and commands, weigh flow, weigh lists, scale registration, online update) are actions that the
+// features claim by name (app/FeatureCommands.h). The window decides when each may run: a claimed
+// action whose list rule allows it is enabled, with its ribbon command, button and menu entry; an
+// action nobody claimed stays disabled everywhere.
 class TTeilnehmerFormZETHRAWERKRLW6 : public QMainWindow, public TeilnehmerListeAnsicht {
     Q_OBJECT
 public:
-    // On the process's participant and tournament data modules (the participant module is created
-    // when there is none yet).
-    explicit TTeilnehmerFormZETHRAWERKRLW6(QWidget* parent = nullptr);
-    TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTurnier& turnier, QWidget* parent = nullptr);
+    // On the workstation's participant and tournament data modules; the scale commands follow the
+    // workstation's scale state.
+    TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTurnier& turnier, Waagenstatus& waage,
+                                  QWidget* parent = nullptr);
     ~TTeilnehmerFormZETHRAWERKRLW6() override;
 
     static constexpr int kHilfeKontext = 2000;
+    // The objectNames of the actions the features claim.
+    static const QStringList& FeatureAktionen();
 
     // The list -----------------------------------------------------------------------------------------
     void AktualisiereTabellenEintraege(int piTeilnehmerPK) override;
@@ -52,30 +58,9 @@ public:
     void SetzeBefehlText(RibbonBefehl* befehl, const QString& name, const QString& caption,
                          const QString& keyTip);
     void SetzeBefehlAktiv(RibbonBefehl* befehl);
+    // "Waage anmelden" and "Waage abmelden" as the scale state allows.
+    void SetzeWaagenBefehle();
 
-    // Commands -----------------------------------------------------------------------------------------
-    void NeuerTeilnehmer();
-    void BearbeiteTeilnehmer();
-    void LoescheTeilnehmer();
-    void DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK);
-    void WaageAnmelden();
-    void WaageAbmelden();
-
-    // Handlers of other layers -------------------------------------------------------------------------
-    // The weigh/undo flow on the current row.
-    void setWiegenHandler(std::function<void()> handler) { m_wiegen = std::move(handler); }
-    void setNeuerTeilnehmerHandler(std::function<void()> handler) { m_neu = std::move(handler); }
-    void setBearbeiteTeilnehmerHandler(std::function<void()> handler) { m_bearbeiten = std::move(handler); }
-    void setLoescheTeilnehmerHandler(std::function<void()> handler) { m_loeschen = std::move(handler); }
-    // The age-group selection (help context in; confirmed, output 0 = one age group / 1 = all, the key).
-    using AltersgruppenAuswahl = std::function<bool(int hilfeKontext, int& ausgabe, int& altersgruppePK)>;
-    // The weigh-list report with its parameters.
-    using WiegelisteDrucken = std::function<void(int minAG, int maxAG, int minGK, int maxGK, bool zeigeAlle)>;
-    void setListenHandler(AltersgruppenAuswahl auswahl, WiegelisteDrucken drucken);
-    // The scale registration dialog; returns its resiPort.
-    void setWaageanmeldenHandler(std::function<int()> handler) { m_waageanmelden = std::move(handler); }
-    // The online update; true when the program is to end.
-    void setOnlineUpdateHandler(std::function<bool()> handler) { m_onlineUpdate = std::move(handler); }
     // The process-wide settings, replaced after the settings dialog.
     void setProzessEinstellungen(tSettings* settings) { m_prozessEinstellungen = settings; }
 
@@ -100,17 +85,7 @@ public:
     void actAktualisierenExecute();
     void actExitExecute();
     void actHelpExecute();
-    void actOnlineUpdateExecute();
     void actProgrammExecute();
-    void actTeilnehmerNeuExecute();
-    void actTeilnehmerBearbeitenExecute();
-    void actTeilnehmerLoeschenExecute();
-    void actUebersichtNichtgewogeneTeilnehmerExecute();
-    void actWaageanmeldenExecute();
-    void actWaageabmeldenExecute();
-    void actWiegelisteExecute();
-    void actWiegenExecute();
-    void actWiegenzuruecknehmenExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -125,6 +100,14 @@ private:
     void baueAktionen();
     void baueKontextmenue();
     QAction* aktion(const char* name, void (TTeilnehmerFormZETHRAWERKRLW6::*handler)());
+    // An action a feature claims: disabled, and watched so the commands follow a claim made later.
+    QAction* featureAktion(const char* name);
+    // True when the event is a feature's claim of one of the actions (the commands then follow it).
+    bool aktionBeansprucht(QObject* objekt, QEvent* ereignis);
+    // A feature action's state: claimed and its rule allows it.
+    static void setzeAktiv(QAction* aktion, bool regel);
+    // A ribbon command of a feature action: the action's state, as the window last set it.
+    static void folgeAktion(RibbonBefehl* befehl, bool regel);
     // Runs a handler of a user's action; a database fault is shown, never carried into the event loop.
     void sicher(const std::function<void()>& handler);
     void FormCreate();
@@ -135,9 +118,9 @@ private:
     void formSpeicherLesen();
     void formSpeicherSchreiben() const;
 
-    std::unique_ptr<Tdmtn> m_eigenesTdmtn;
     Tdmtn& m_tdmtn;
     TdmTurnier& m_turnier;
+    Waagenstatus& m_waage;
     TeilnehmerSortierung m_sortierung;
     TeilnehmerListeModel* m_model = nullptr;
     bool m_gezeigt = false;
@@ -185,13 +168,5 @@ private:
         fcmdUebersichtNichtgewogeneTeilnehmer, fcmdWaageanmelden, fcmdWaageabmelden, FcmdProgramm,
         FcmdOnlineUpdate;
 
-    std::function<void()> m_wiegen;
-    std::function<void()> m_neu;
-    std::function<void()> m_bearbeiten;
-    std::function<void()> m_loeschen;
-    AltersgruppenAuswahl m_altersgruppenAuswahl;
-    WiegelisteDrucken m_wiegelisteDrucken;
-    std::function<int()> m_waageanmelden;
-    std::function<bool()> m_onlineUpdate;
     tSettings* m_prozessEinstellungen = nullptr;
 };

@@ -1,6 +1,7 @@
-// The main window's commands: its actions and what they run.
+// The main window's commands: its actions, the ones it serves itself, and when each may run.
 #include "ui/TeilnehmerForm.h"
 
+#include "app/FeatureCommands.h"
 #include "app/HelpViewer.h"
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
@@ -14,7 +15,23 @@
 #include "ui/SettingsForm.h"
 
 #include <QAction>
-#include <QScopeGuard>
+#include <QDynamicPropertyChangeEvent>
+
+const QStringList& TTeilnehmerFormZETHRAWERKRLW6::FeatureAktionen() {
+    static const QStringList namen{
+        QStringLiteral("actTeilnehmerNeu"),
+        QStringLiteral("actTeilnehmerBearbeiten"),
+        QStringLiteral("actTeilnehmerLoeschen"),
+        QStringLiteral("actWiegen"),
+        QStringLiteral("actWiegenzuruecknehmen"),
+        QStringLiteral("actWiegeliste"),
+        QStringLiteral("actUebersichtNichtgewogeneTeilnehmer"),
+        QStringLiteral("actWaageanmelden"),
+        QStringLiteral("actWaageabmelden"),
+        QStringLiteral("actOnlineUpdate"),
+    };
+    return namen;
+}
 
 QAction* TTeilnehmerFormZETHRAWERKRLW6::aktion(const char* name,
                                                void (TTeilnehmerFormZETHRAWERKRLW6::*handler)()) {
@@ -23,6 +40,24 @@ QAction* TTeilnehmerFormZETHRAWERKRLW6::aktion(const char* name,
     connect(a, &QAction::triggered, this,
             [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
     return a;
+}
+
+QAction* TTeilnehmerFormZETHRAWERKRLW6::featureAktion(const char* name) {
+    auto* a = new QAction(QString::fromLatin1(name), this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(false);
+    // A feature may claim after the window was built or shown: the claim marks the action with a
+    // property, and the commands follow it at once.
+    a->installEventFilter(this);
+    return a;
+}
+
+bool TTeilnehmerFormZETHRAWERKRLW6::aktionBeansprucht(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() != QEvent::DynamicPropertyChange || qobject_cast<QAction*>(objekt) == nullptr ||
+        !FeatureAktionen().contains(objekt->objectName()))
+        return false;
+    AktualisiereBedienelemente(false);
+    return true;
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::sicher(const std::function<void()>& handler) {
@@ -39,26 +74,28 @@ void TTeilnehmerFormZETHRAWERKRLW6::baueAktionen() {
     using F = TTeilnehmerFormZETHRAWERKRLW6;
     actAbout = aktion("actAbout", &F::actAboutExecute);
     actExit = aktion("actExit", &F::actExitExecute);
-    actWiegeliste = aktion("actWiegeliste", &F::actWiegelisteExecute);
-    actWaageanmelden = aktion("actWaageanmelden", &F::actWaageanmeldenExecute);
-    actWaageabmelden = aktion("actWaageabmelden", &F::actWaageabmeldenExecute);
-    actWiegen = aktion("actWiegen", &F::actWiegenExecute);
-    actWiegenzuruecknehmen = aktion("actWiegenzuruecknehmen", &F::actWiegenzuruecknehmenExecute);
-    actUebersichtNichtgewogeneTeilnehmer =
-        aktion("actUebersichtNichtgewogeneTeilnehmer", &F::actUebersichtNichtgewogeneTeilnehmerExecute);
-    actOnlineUpdate = aktion("actOnlineUpdate", &F::actOnlineUpdateExecute);
+    actWiegeliste = featureAktion("actWiegeliste");
+    actWaageanmelden = featureAktion("actWaageanmelden");
+    actWaageabmelden = featureAktion("actWaageabmelden");
+    actWiegen = featureAktion("actWiegen");
+    actWiegenzuruecknehmen = featureAktion("actWiegenzuruecknehmen");
+    actUebersichtNichtgewogeneTeilnehmer = featureAktion("actUebersichtNichtgewogeneTeilnehmer");
+    actOnlineUpdate = featureAktion("actOnlineUpdate");
     actHelp = aktion("actHelp", &F::actHelpExecute);
-    actTeilnehmerNeu = aktion("actTeilnehmerNeu", &F::actTeilnehmerNeuExecute);
-    actTeilnehmerBearbeiten = aktion("actTeilnehmerBearbeiten", &F::actTeilnehmerBearbeitenExecute);
-    actTeilnehmerLoeschen = aktion("actTeilnehmerLoeschen", &F::actTeilnehmerLoeschenExecute);
+    actTeilnehmerNeu = featureAktion("actTeilnehmerNeu");
+    actTeilnehmerBearbeiten = featureAktion("actTeilnehmerBearbeiten");
+    actTeilnehmerLoeschen = featureAktion("actTeilnehmerLoeschen");
     actAktualisieren = aktion("actAktualisieren", &F::actAktualisierenExecute);
     actProgramm = aktion("actProgramm", &F::actProgrammExecute);
 }
 
-void TTeilnehmerFormZETHRAWERKRLW6::setListenHandler(AltersgruppenAuswahl auswahl,
-                                                     WiegelisteDrucken drucken) {
-    m_altersgruppenAuswahl = std::move(auswahl);
-    m_wiegelisteDrucken = std::move(drucken);
+void TTeilnehmerFormZETHRAWERKRLW6::setzeAktiv(QAction* aktion, bool regel) {
+    aktion->setEnabled(FeatureCommands::isClaimed(aktion) && regel);
+}
+
+void TTeilnehmerFormZETHRAWERKRLW6::folgeAktion(RibbonBefehl* befehl, bool regel) {
+    if (befehl != nullptr)
+        befehl->setEnabled(befehl->aktion() != nullptr && befehl->aktion()->isEnabled() && regel);
 }
 
 bool TTeilnehmerFormZETHRAWERKRLW6::TeilnehmerGeloeschtPruefen(int teilnehmerPK) {
@@ -67,63 +104,6 @@ bool TTeilnehmerFormZETHRAWERKRLW6::TeilnehmerGeloeschtPruefen(int teilnehmerPK)
     ZeigeWarnung(MsgText(10040, QStringLiteral("Der Teilnehmer wurde an einem anderen PC gelöscht.")), 0);
     AktualisiereTabellenEintraege(teilnehmerPK);
     return true;
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::NeuerTeilnehmer() {
-    if (m_neu)
-        m_neu();
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::BearbeiteTeilnehmer() {
-    if (m_bearbeiten)
-        m_bearbeiten();
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::LoescheTeilnehmer() {
-    if (m_loeschen)
-        m_loeschen();
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::DruckeListe(bool zeigeAlle, int altersgruppePK, int gewichtsklassePK) {
-    setEnabled(false);
-    // Enabled again however the selection or the report ends.
-    const auto wieder = qScopeGuard([this] { setEnabled(true); });
-    const int minGK = gewichtsklassePK >= 0 ? gewichtsklassePK : 0;
-    const int maxGK = gewichtsklassePK >= 0 ? gewichtsklassePK : 99999;
-    int ausgabe = 0;
-    int altersgruppe = altersgruppePK;
-    if (altersgruppePK < 0) {
-        if (!m_altersgruppenAuswahl || !m_altersgruppenAuswahl(7030, ausgabe, altersgruppe))
-            return;
-    }
-    if (!m_wiegelisteDrucken)
-        return;
-    if (ausgabe == 0)
-        m_wiegelisteDrucken(altersgruppe, altersgruppe, minGK, maxGK, zeigeAlle);
-    else
-        m_wiegelisteDrucken(0, 99999, 0, 99999, zeigeAlle);
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::WaageAnmelden() {
-    if (!m_waageanmelden)
-        return;
-    iWaagenPort = m_waageanmelden();
-    // Whatever the dialog found: registering again needs a deregistration first.
-    if (fcmdWaageanmelden)
-        fcmdWaageanmelden->setEnabled(false);
-    if (fcmdWaageabmelden)
-        fcmdWaageabmelden->setEnabled(true);
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::WaageAbmelden() {
-    if (ZWMessageDlg(MsgText(13103, QStringLiteral("Wollen Sie die Systemwaage abmelden ?")), mtConfirmation,
-                     mbOK | mbCancel, 0) != mrOk)
-        return;
-    iWaagenPort = -1;
-    if (fcmdWaageanmelden)
-        fcmdWaageanmelden->setEnabled(true);
-    if (fcmdWaageabmelden)
-        fcmdWaageabmelden->setEnabled(false);
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::btnAnsichtClick() {
@@ -151,11 +131,6 @@ void TTeilnehmerFormZETHRAWERKRLW6::actHelpExecute() {
     HelpViewer::showTopic(0);
 }
 
-void TTeilnehmerFormZETHRAWERKRLW6::actOnlineUpdateExecute() {
-    if (m_onlineUpdate && m_onlineUpdate())
-        close();
-}
-
 void TTeilnehmerFormZETHRAWERKRLW6::actProgrammExecute() {
     TSettingsForm einstellungen(m_tdmtn.dm(), m_prozessEinstellungen, this);
     einstellungen.execute();
@@ -163,36 +138,4 @@ void TTeilnehmerFormZETHRAWERKRLW6::actProgrammExecute() {
         AktualisiereAnsicht();
         SetzeRibbonTexte();
     }
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::actTeilnehmerNeuExecute() {
-    NeuerTeilnehmer();
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actTeilnehmerBearbeitenExecute() {
-    BearbeiteTeilnehmer();
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actTeilnehmerLoeschenExecute() {
-    LoescheTeilnehmer();
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actWiegelisteExecute() {
-    DruckeListe(true, -1, -1);
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actUebersichtNichtgewogeneTeilnehmerExecute() {
-    DruckeListe(false, -1, -1);
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actWaageanmeldenExecute() {
-    WaageAnmelden();
-}
-void TTeilnehmerFormZETHRAWERKRLW6::actWaageabmeldenExecute() {
-    WaageAbmelden();
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::actWiegenExecute() {
-    // Weigh or take back: the flow decides by the row, not by the command.
-    if (ListeHatEintraege() && m_wiegen)
-        m_wiegen();
-}
-
-void TTeilnehmerFormZETHRAWERKRLW6::actWiegenzuruecknehmenExecute() {
-    actWiegenExecute();
 }

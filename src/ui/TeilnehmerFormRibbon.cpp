@@ -1,6 +1,7 @@
 // The main window's side of the ribbon: what it does with each created command, and the texts.
 #include "ui/TeilnehmerForm.h"
 
+#include "app/FeatureCommands.h"
 #include "app/Texts.h"
 #include "model/Waagenstatus.h"
 #include "ui/RibbonBefehl.h"
@@ -49,7 +50,7 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
     case TeilnehmerNeu:
         // A new participant needs no current row: enabled with an empty list too.
         knopf(FcmdTeilnehmerNeu, actTeilnehmerNeu);
-        befehl->setEnabled(true);
+        folgeAktion(befehl, true);
         break;
     case TeilnehmerBearbeiten:
         knopf(FcmdTeilnehmerBearbeiten, actTeilnehmerBearbeiten);
@@ -69,25 +70,26 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
         break;
     case Waageanmelden:
         knopf(fcmdWaageanmelden, actWaageanmelden);
-        befehl->setEnabled(iWaagenPort == 0);
+        SetzeWaagenBefehle();
         break;
     case Waageabmelden:
         knopf(fcmdWaageabmelden, actWaageabmelden);
-        befehl->setEnabled(iWaagenPort > 0);
+        SetzeWaagenBefehle();
         break;
     case Wiegen:
         knopf(fcmdWiegen, actWiegen);
-        befehl->setEnabled(ListeHatEintraege() && !AktuellerTeilnehmerGewogen());
+        folgeAktion(befehl, ListeHatEintraege() && !AktuellerTeilnehmerGewogen());
         break;
     case Wiegenzuruecknehmen:
         knopf(fcmdWiegenzuruecknehmen, actWiegenzuruecknehmen);
-        befehl->setEnabled(ListeHatEintraege() && AktuellerTeilnehmerGewogen());
+        folgeAktion(befehl, ListeHatEintraege() && AktuellerTeilnehmerGewogen());
         break;
     case Programm:
         knopf(FcmdProgramm, actProgramm);
         break;
     case OnlineUpdate:
         knopf(FcmdOnlineUpdate, actOnlineUpdate);
+        folgeAktion(befehl, true);
         break;
     default:
         // The shared command table holds commands of other modules.
@@ -98,7 +100,14 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
 
 void TTeilnehmerFormZETHRAWERKRLW6::SetzeBefehlAktiv(RibbonBefehl* befehl) {
     if (befehl != nullptr)
-        befehl->setEnabled(ListeHatEintraege());
+        befehl->setEnabled(FeatureCommands::isClaimed(befehl->aktion()) && ListeHatEintraege());
+}
+
+void TTeilnehmerFormZETHRAWERKRLW6::SetzeWaagenBefehle() {
+    setzeAktiv(actWaageanmelden, m_waage.anmeldenMoeglich());
+    setzeAktiv(actWaageabmelden, m_waage.abmeldenMoeglich());
+    folgeAktion(fcmdWaageanmelden, true);
+    folgeAktion(fcmdWaageabmelden, true);
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::SetzeBefehlText(RibbonBefehl* befehl, const QString& name,

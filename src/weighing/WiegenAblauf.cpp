@@ -79,8 +79,8 @@ struct WiegenAblauf::Eintrag {
 };
 
 WiegenAblauf::WiegenAblauf(Tdmtn& tn, TeilnehmerListeAnsicht& ansicht, Koordination& koordination,
-                           QWidget* fenster)
-    : m_tn(tn), m_ansicht(ansicht), m_koordination(koordination), m_fenster(fenster) {}
+                           const Waagenstatus& waage, QWidget* fenster)
+    : m_tn(tn), m_ansicht(ansicht), m_koordination(koordination), m_waage(waage), m_fenster(fenster) {}
 
 WiegenAblauf::~WiegenAblauf() = default;
 
@@ -161,9 +161,9 @@ void WiegenAblauf::gewogenGeaendertMelden(const QString& kennzeichenVorher, cons
 
 bool WiegenAblauf::wiegen(const Eintrag& e, std::unique_ptr<tAltersgruppe>& altersgruppe) {
     const bool poolklasse = IstPoolklasse(e.gewichtGroesserKg, e.gewichtKleinerKg);
-    if (WaageAngemeldet() && !IstPseudoklasse(e.gewicht)) {
+    if (m_waage.angemeldet() && !IstPseudoklasse(e.gewicht)) {
         if (poolklasse) {
-            mitPoolsystemWiegen(e, iWaagenPort);
+            mitPoolsystemWiegen(e, m_waage.port());
             return true;
         }
         if (m_systemwaage != nullptr)

@@ -9,6 +9,7 @@ class QWidget;
 class SystemwaagenDialog;
 class Tdmtn;
 class TeilnehmerListeAnsicht;
+class Waagenstatus;
 class tAltersgruppe;
 
 // The one operation behind "Wiegen" and "Wiegen zurücknehmen": for the entry on the participant list's
@@ -17,9 +18,10 @@ class tAltersgruppe;
 // scale, exact weight for the pool class, or manual) and writes the result into that entry's row only.
 class WiegenAblauf {
 public:
-    // The window shows the list and is the parent of the dialogs (may be null).
+    // The window shows the list and is the parent of the dialogs (may be null); the scale state tells
+    // whether entries are weighed on the system scale.
     WiegenAblauf(Tdmtn& tn, TeilnehmerListeAnsicht& ansicht, Koordination& koordination,
-                 QWidget* fenster = nullptr);
+                 const Waagenstatus& waage, QWidget* fenster = nullptr);
     ~WiegenAblauf();
 
     // The dialog of the system scale, used while a scale is registered; not owned. Without one, entries
@@ -47,6 +49,7 @@ private:
     Tdmtn& m_tn;
     TeilnehmerListeAnsicht& m_ansicht;
     Koordination& m_koordination;
+    const Waagenstatus& m_waage;
     QPointer<QWidget> m_fenster;
     SystemwaagenDialog* m_systemwaage = nullptr;
 };

@@ -34,7 +34,6 @@ QStringList teilnehmerZeilen() {
 } // namespace
 
 UiTurnier::UiTurnier(const QString& bezeichnung, int verbandEbene, int kuerzelEbene) {
-    WaagenstatusZuruecksetzen();
     QStringList sql{
         QStringLiteral(
             "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandEbenePK, KuerzelEbenePK, "
@@ -78,7 +77,7 @@ UiTurnier::~UiTurnier() {
 }
 
 std::unique_ptr<TTeilnehmerFormZETHRAWERKRLW6> UiTurnier::fenster() {
-    return std::make_unique<TTeilnehmerFormZETHRAWERKRLW6>(*tn, *turnier);
+    return std::make_unique<TTeilnehmerFormZETHRAWERKRLW6>(*tn, *turnier, waage);
 }
 
 void UiTurnier::alleTeilnehmerLoeschen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Waagenstatus.h"
 #include "support/TestInstallation.h"
 
 #include <QString>
@@ -36,6 +37,7 @@ public:
     std::unique_ptr<Tdm1> dm;
     std::unique_ptr<TdmTurnier> turnier;
     std::unique_ptr<Tdmtn> tn;
+    Waagenstatus waage; // no scale registered
 
     // A main window on these modules (not shown).
     std::unique_ptr<TTeilnehmerFormZETHRAWERKRLW6> fenster();

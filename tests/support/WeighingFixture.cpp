@@ -126,7 +126,7 @@ WeighingArbeitsplatz::WeighingArbeitsplatz(const TestInstallation& installation,
                                            const WorkstationIdentity& identity)
     : dm(installation.connect()), k(std::make_unique<Koordination>(*dm, identity)),
       tn(std::make_unique<Tdmtn>(*dm)), liste(std::make_unique<WeighingTestListe>(*tn)),
-      ablauf(std::make_unique<WiegenAblauf>(*tn, *liste, *k)) {}
+      ablauf(std::make_unique<WiegenAblauf>(*tn, *liste, *k, waage)) {}
 
 WeighingArbeitsplatz::~WeighingArbeitsplatz() = default;
 

@@ -4,6 +4,7 @@
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
 #include "model/Tdmtn.h"
+#include "model/Waagenstatus.h"
 #include "support/TestInstallation.h"
 #include "weighing/WiegenAblauf.h"
 
@@ -57,6 +58,7 @@ struct WeighingArbeitsplatz {
     QString aktuellesKennzeichen() const;
 
     std::unique_ptr<Tdm1> dm;
+    Waagenstatus waage; // this workstation's scale, not registered
     std::unique_ptr<Koordination> k;
     std::unique_ptr<Tdmtn> tn;
     std::unique_ptr<WeighingTestListe> liste;
