@@ -27,16 +27,27 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("instance");
         QTest::addColumn<QString>("odbc"); // what the FreeTDS connection string names
-        QTest::newRow("bare host") << "HALLE" << "HALLE" << 0 << "" << "SERVER={HALLE};";
-        QTest::newRow("host,port") << "10.0.0.5, 1533" << "10.0.0.5" << 1533 << "" << "SERVER={10.0.0.5};PORT=1533;";
-        QTest::newRow("tcp:host,port") << "tcp:halle.verein.de,1500" << "halle.verein.de" << 1500 << ""
+        QTest::newRow("bare host") << "HALLE"
+                                   << "HALLE" << 0 << ""
+                                   << "SERVER={HALLE};";
+        QTest::newRow("host,port") << "10.0.0.5, 1533"
+                                   << "10.0.0.5" << 1533 << ""
+                                   << "SERVER={10.0.0.5};PORT=1533;";
+        QTest::newRow("tcp:host,port") << "tcp:halle.verein.de,1500"
+                                       << "halle.verein.de" << 1500 << ""
                                        << "SERVER={halle.verein.de};PORT=1500;";
-        QTest::newRow("named instance") << "PC7\\SQLEXPRESS" << "PC7" << 0 << "SQLEXPRESS"
+        QTest::newRow("named instance") << "PC7\\SQLEXPRESS"
+                                        << "PC7" << 0 << "SQLEXPRESS"
                                         << "SERVER={PC7\\SQLEXPRESS};";
-        QTest::newRow("(local)") << "(local)" << "127.0.0.1" << 0 << "" << "SERVER={127.0.0.1};";
-        QTest::newRow(".\\instance") << ".\\SQLEXPRESS" << "127.0.0.1" << 0 << "SQLEXPRESS"
+        QTest::newRow("(local)") << "(local)"
+                                 << "127.0.0.1" << 0 << ""
+                                 << "SERVER={127.0.0.1};";
+        QTest::newRow(".\\instance") << ".\\SQLEXPRESS"
+                                     << "127.0.0.1" << 0 << "SQLEXPRESS"
                                      << "SERVER={127.0.0.1\\SQLEXPRESS};";
-        QTest::newRow("(local),port") << "(local),1434" << "127.0.0.1" << 1434 << "" << "SERVER={127.0.0.1};PORT=1434;";
+        QTest::newRow("(local),port") << "(local),1434"
+                                      << "127.0.0.1" << 1434 << ""
+                                      << "SERVER={127.0.0.1};PORT=1434;";
     }
     void serverForms() {
         QFETCH(QString, source);
@@ -61,20 +72,23 @@ private slots:
     }
 
     void badPortIsRefused() {
-        QVERIFY(!DatabaseLink::fromProvider("SQLOLEDB.1;User ID=sa;Data Source=HALLE,abc", "/x").error.isEmpty());
+        QVERIFY(
+            !DatabaseLink::fromProvider("SQLOLEDB.1;User ID=sa;Data Source=HALLE,abc", "/x").error.isEmpty());
     }
 
     void passwords_data() {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("uidPwd");
-        QTest::newRow("plain") << "SQLOLEDB.1;Password=geheim;User ID=sa;Data Source=H" << "UID={sa};PWD={geheim};";
+        QTest::newRow("plain") << "SQLOLEDB.1;Password=geheim;User ID=sa;Data Source=H"
+                               << "UID={sa};PWD={geheim};";
         QTest::newRow("quoted ;") << "SQLOLEDB.1;Password=\"ge;heim\";User ID=sa;Data Source=H"
                                   << "UID={sa};PWD={ge;heim};";
         QTest::newRow("single-quoted = and ;") << "SQLOLEDB.1;Password='a=b;c';User ID=sa;Data Source=H"
                                                << "UID={sa};PWD={a=b;c};";
         QTest::newRow("doubled quote") << "SQLOLEDB.1;Password=\"x\"\"y;z\";User ID=sa;Data Source=H"
                                        << "UID={sa};PWD={x\"y;z};";
-        QTest::newRow("brace") << "SQLOLEDB.1;Password=\"a}b\";User ID=sa;Data Source=H" << "UID={sa};PWD={a}}b};";
+        QTest::newRow("brace") << "SQLOLEDB.1;Password=\"a}b\";User ID=sa;Data Source=H"
+                               << "UID={sa};PWD={a}}b};";
     }
     void passwords() {
         QFETCH(QString, provider);
@@ -90,7 +104,8 @@ private slots:
         QTest::newRow("nothing configured") << QByteArray() << QString();
         QTest::newRow("domain account") << QByteArray("[SqlServer]\nBenutzer=VEREIN\\waage\nKennwort=g;h\n")
                                         << "UID={VEREIN\\waage};PWD={g;h};";
-        QTest::newRow("kerberos") << QByteArray("[SqlServer]\nAnmeldung=Kerberos\n") << "Trusted_Connection=yes;";
+        QTest::newRow("kerberos") << QByteArray("[SqlServer]\nAnmeldung=Kerberos\n")
+                                  << "Trusted_Connection=yes;";
     }
     void integratedSecurityWithoutWindows() {
         QFETCH(QByteArray, config);
@@ -117,15 +132,21 @@ private slots:
     void nationalLiterals_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("literal") << "where Nachname = 'Żak'" << "where Nachname = N'Żak'";
-        QTest::newRow("doubled quote") << "values ('O''Neill', 'x')" << "values (N'O''Neill', N'x')";
-        QTest::newRow("already N") << "where a = N'x' and b = n'y'" << "where a = N'x' and b = n'y'";
-        QTest::newRow("column ending in n before literal") << "Bezeichnung ='Kata'" << "Bezeichnung =N'Kata'";
+        QTest::newRow("literal") << "where Nachname = 'Żak'"
+                                 << "where Nachname = N'Żak'";
+        QTest::newRow("doubled quote") << "values ('O''Neill', 'x')"
+                                       << "values (N'O''Neill', N'x')";
+        QTest::newRow("already N") << "where a = N'x' and b = n'y'"
+                                   << "where a = N'x' and b = n'y'";
+        QTest::newRow("column ending in n before literal") << "Bezeichnung ='Kata'"
+                                                           << "Bezeichnung =N'Kata'";
         QTest::newRow("quoted names and comments")
             << "select [it's], \"o'k\" -- don't\nfrom T /* 'c' */ where x='1'"
             << "select [it's], \"o'k\" -- don't\nfrom T /* 'c' */ where x=N'1'";
-        QTest::newRow("concatenation") << "T.Vorname+' '+T.Nachname" << "T.Vorname+N' '+T.Nachname";
-        QTest::newRow("no literal") << "select max(zeit) from Clients" << "select max(zeit) from Clients";
+        QTest::newRow("concatenation") << "T.Vorname+' '+T.Nachname"
+                                       << "T.Vorname+N' '+T.Nachname";
+        QTest::newRow("no literal") << "select max(zeit) from Clients"
+                                    << "select max(zeit) from Clients";
     }
     void nationalLiterals() {
         QFETCH(QString, sql);
@@ -146,9 +167,10 @@ private slots:
                             "GewichtGramm=:GewichtGramm, Meldegeld = :Meldegeld, b = :bezahlt, d = :Datum, "
                             "l = :Logo, t = '10:30', u = :unbekannt";
         const QString text = dialect.forEngine(sql, &params);
-        QCOMPARE(text, QStringLiteral("update T set Bemerkung = N'Köln''s '':x''', Geburtsjahr = NULL, "
-                                      "GewichtGramm=81500, Meldegeld = 12.5, b = 1, "
-                                      "d = N'2026-03-01T09:05:07.012', l = 0x01ff, t = N'10:30', u = :unbekannt"));
+        QCOMPARE(text,
+                 QStringLiteral("update T set Bemerkung = N'Köln''s '':x''', Geburtsjahr = NULL, "
+                                "GewichtGramm=81500, Meldegeld = 12.5, b = 1, "
+                                "d = N'2026-03-01T09:05:07.012', l = 0x01ff, t = N'10:30', u = :unbekannt"));
         QVERIFY(params.isEmpty());
     }
 
@@ -156,8 +178,8 @@ private slots:
         QTest::addColumn<int>("behaviour"); // -1: nothing listens
         QTest::addColumn<bool>("refused");
         QTest::newRow("answers") << int(TdsListener::Behaviour::Answer) << false;
-        QTest::newRow("insists on encryption: the driver decides") << int(TdsListener::Behaviour::RequireEncryption)
-                                                                   << false;
+        QTest::newRow("insists on encryption: the driver decides")
+            << int(TdsListener::Behaviour::RequireEncryption) << false;
         QTest::newRow("accepts and never answers") << int(TdsListener::Behaviour::Silent) << true;
         QTest::newRow("nothing listens: the driver decides") << -1 << false;
     }

@@ -23,7 +23,8 @@ void insertFixture(const TestInstallation& installation) {
         "insert into Turnier (Bezeichnung, Ort, Sprachcode, VerbandEbenePK, KuerzelEbenePK, LosEbenePK, "
         "VerbandPK) values ('Pokal', 'Łódź', 'DE', 7, 7, 7, 10)",
         "insert into VerbandEbenePK (EbenePK, Bezeichnung) values (6, 'Land'), (7, 'Bezirk')",
-        "insert into Verband (VerbandPK, Aktiv, Bezeichnung, Kuerzel, EbenePK) values (10, 1, 'NJV', 'NJV', 6), "
+        "insert into Verband (VerbandPK, Aktiv, Bezeichnung, Kuerzel, EbenePK) values (10, 1, 'NJV', 'NJV', "
+        "6), "
         "(20, 1, 'Bezirk O''Hannover', 'HAN', 7)",
         "insert into Verein (VereinPK, Bezeichnung) values (1, 'JC Köln')",
         "insert into VereinVerband (VereinPK, EbenePK, VerbandPK) values (1, 7, 20), (1, 6, 10)",
@@ -31,17 +32,20 @@ void insertFixture(const TestInstallation& installation) {
         "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, GewichtKleiner, "
         "GewichtGroesser, Status, ForReference) values (1, 1, '-60 kg', 60, NULL, 2, 1), "
         "(1, 3, 'Allkategorie', NULL, NULL, 0, 0), (1, 4, 'Kata', NULL, NULL, 0, 0)",
-        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GewichtsklassePK, "
-        "PlatzPK, GKTNPK, AllkategorieTNPK, KataTNPK) values (1, 1, 1, 'Żak-Müller', 'Łukasz', 1, 1, 1, -1, -1)",
+        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, "
+        "GewichtsklassePK, "
+        "PlatzPK, GKTNPK, AllkategorieTNPK, KataTNPK) values (1, 1, 1, 'Żak-Müller', 'Łukasz', 1, 1, 1, -1, "
+        "-1)",
     });
 }
 
 // Constructs of SQLite that SQL Server does not take.
 const QRegularExpression& sqliteOnly() {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\|\||\bBEGIN\s+IMMEDIATE\b|\bPRAGMA\b|\bLIMIT\s+\d|\bAUTOINCREMENT\b|\bINSERT\s+OR\b|)"
-                       R"(\bIFNULL\s*\(|\bGROUP_CONCAT\b|\bstrftime\b|\bCOLLATE\s+NOCASE\b|\bsubstr\s*\(|)"
-                       R"(\bROWID\b|\bglob\b|\bON\s+CONFLICT\b)"),
+        QStringLiteral(
+            R"(\|\||\bBEGIN\s+IMMEDIATE\b|\bPRAGMA\b|\bLIMIT\s+\d|\bAUTOINCREMENT\b|\bINSERT\s+OR\b|)"
+            R"(\bIFNULL\s*\(|\bGROUP_CONCAT\b|\bstrftime\b|\bCOLLATE\s+NOCASE\b|\bsubstr\s*\(|)"
+            R"(\bROWID\b|\bglob\b|\bON\s+CONFLICT\b)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -67,7 +71,8 @@ class TestSqlServerStatements : public QObject {
         dm.GewichtsklasseGrenzen(1, 1, kleiner, groesser);
         QString name, verband;
         dm.PlatzBereitsVergeben(1, 1, 2, 1, 1, name, verband);
-        dm.AnzahlGleicherTeilnehmer(1, 1, 2, -999, -999, QStringLiteral("Łukasz"), QStringLiteral("Żak-Müller"));
+        dm.AnzahlGleicherTeilnehmer(1, 1, 2, -999, -999, QStringLiteral("Łukasz"),
+                                    QStringLiteral("Żak-Müller"));
         dm.VereinHatVerbandAufEbene(1, 7);
         dm.VereinImTurnierverband(1);
         dm.KataGewichtsklasse(1);
@@ -161,9 +166,11 @@ private slots:
                      qPrintable("bound parameter: " + text));
             // A transaction opened by a text is closed by the same text: a lone Begin or Commit would
             // rely on the next call, and the server cannot roll it back for the station.
-            const bool opens = text.contains(QRegularExpression(R"(\bbegin\s+tran)", QRegularExpression::CaseInsensitiveOption));
+            const bool opens = text.contains(
+                QRegularExpression(R"(\bbegin\s+tran)", QRegularExpression::CaseInsensitiveOption));
             if (opens)
-                QVERIFY2(SqlDialect::unwrapTransaction(text, nullptr), qPrintable("open transaction: " + text));
+                QVERIFY2(SqlDialect::unwrapTransaction(text, nullptr),
+                         qPrintable("open transaction: " + text));
         }
         // The names reached the texts unchanged.
         QVERIFY(sent.filter("N'Łukasz'").size() > 0);
@@ -172,7 +179,8 @@ private slots:
         // And the database holds them as written.
         QCOMPARE(installation.rows("select Nachname, Vorname from Teilnehmer order by TeilnehmerPK"),
                  QStringList({"Żak-Müller|Łukasz", "O'Brien-Ślusarz|Zoë"}));
-        QCOMPARE(installation.scalar("select Ort from Verein where VereinPK = 1").toString(), QStringLiteral("Köln"));
+        QCOMPARE(installation.scalar("select Ort from Verein where VereinPK = 1").toString(),
+                 QStringLiteral("Köln"));
     }
 
     void textTooLongForItsColumnFails() {

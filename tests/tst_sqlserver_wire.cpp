@@ -74,9 +74,10 @@ private slots:
                       " where TeilnehmerPK = 7");
         dm->DBExecute("update Verein set Bezeichnung = :Bezeichnung, Ort = :Ort where VereinPK = 3", true,
                       {{"Bezeichnung", QStringLiteral("JC Köln")}, {"Ort", QStringLiteral("Łódź")}});
-        QCOMPARE(server.batches(),
-                 QStringList({"update Teilnehmer set Nachname = N'Łukasz Żak-Müller' where TeilnehmerPK = 7",
-                              "update Verein set Bezeichnung = N'JC Köln', Ort = N'Łódź' where VereinPK = 3"}));
+        QCOMPARE(
+            server.batches(),
+            QStringList({"update Teilnehmer set Nachname = N'Łukasz Żak-Müller' where TeilnehmerPK = 7",
+                         "update Verein set Bezeichnung = N'JC Köln', Ort = N'Łódź' where VereinPK = 3"}));
         // Plain batches: no server-side cursor, no prepared call.
         QVERIFY(!hasRpc(server.requests()));
         QCOMPARE(messages.count(), 0);
@@ -116,8 +117,8 @@ private slots:
         koordination.ClientAbmelden();
         const QStringList requests = server.requests();
         QVERIFY2(!hasRpc(requests), qPrintable(requests.join('\n')));
-        QVERIFY(server.batches().contains(
-            "Begin Transaction;  Update Clients Set Zeit = 0 + 1 where Produktcode = N'CODE-Ż'; Commit Transaction"));
+        QVERIFY(server.batches().contains("Begin Transaction;  Update Clients Set Zeit = 0 + 1 where "
+                                          "Produktcode = N'CODE-Ż'; Commit Transaction"));
         // The read under a transaction spans two calls: the connection's own transaction, not a lone
         // "Begin Transaction" text.
         for (const QString& batch : server.batches())

@@ -140,14 +140,21 @@ void Koordination::gekapselt(const QString& statement, bool log) {
 bool Koordination::AnmeldungGesperrt() {
     // A transaction over two calls goes through the connection, never as a lone "Begin Transaction"
     // text: the guard rolls back on every way out, and the server sees no unbalanced batch.
+    // The log still shows the two steps as the statements they stand for.
+    const auto protokoll = [this](const QString& text) {
+        m_dm.ltfGeneralLog().add(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + text,
+                                 GeneralLog::Information);
+    };
     bool gesperrt = false;
     {
+        protokoll(QStringLiteral("Begin Transaction"));
         Transaction transaction(m_dm);
         gesperrt = !m_dm.DBNewQuery(QStringLiteral(" select Computername, Produktcode from Clients where "
                                                    "Computername = '--BLOCK--' and Produktcode <> ") +
                                         code(),
                                     {}, kZeitlimitSekunden)
                         ->isEmpty();
+        protokoll(QStringLiteral("Commit"));
         transaction.commit();
     }
     if (gesperrt)

@@ -84,10 +84,11 @@ bool isFreeTds(const QString& driver) {
 // Where FreeTDS is to connect: it knows neither "(local)" nor "tcp:", and takes the port as an
 // attribute of its own.
 QString freeTdsServer(const SqlServerAddress& address) {
-    QString server = QStringLiteral("SERVER=") + braced(address.instance.isEmpty()
-                                                            ? address.host
-                                                            : address.host + QLatin1Char('\\') + address.instance) +
-                     QLatin1Char(';');
+    QString server =
+        QStringLiteral("SERVER=") +
+        braced(address.instance.isEmpty() ? address.host
+                                          : address.host + QLatin1Char('\\') + address.instance) +
+        QLatin1Char(';');
     if (address.port != 0)
         server += QStringLiteral("PORT=%1;").arg(address.port);
     return server;
@@ -101,7 +102,8 @@ QString login(const QMap<QString, QString>& properties, const QString& driver, c
     const QString security = properties.value(QStringLiteral("integrated security"));
     if (security.isEmpty() || security.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("UID=") + braced(properties.value(QStringLiteral("user id"))) +
-               QStringLiteral(";PWD=") + braced(properties.value(QStringLiteral("password"))) + QLatin1Char(';');
+               QStringLiteral(";PWD=") + braced(properties.value(QStringLiteral("password"))) +
+               QLatin1Char(';');
     if (!isFreeTds(driver))
         return QStringLiteral("Trusted_Connection=yes;");
     const IniFile config(configPath);
@@ -113,11 +115,12 @@ QString login(const QMap<QString, QString>& properties, const QString& driver, c
     if (!user.isEmpty())
         return QStringLiteral("UID=") + braced(user) + QStringLiteral(";PWD=") +
                braced(config.readString(section, QStringLiteral("Kennwort"), QString())) + QLatin1Char(';');
-    *error = MsgText(9994, QStringLiteral(
-                               "Die Windows-Anmeldung (Integrated Security=SSPI) steht auf diesem Rechner nicht "
-                               "zur Verfügung. Tragen Sie in db.udl eine SQL-Server-Anmeldung ein (User ID und "
-                               "Password) oder in %s im Abschnitt [SqlServer] ein Domänenkonto (Benutzer=DOMÄNE\\Name "
-                               "und Kennwort) oder Anmeldung=Kerberos"));
+    *error = MsgText(
+        9994, QStringLiteral(
+                  "Die Windows-Anmeldung (Integrated Security=SSPI) steht auf diesem Rechner nicht "
+                  "zur Verfügung. Tragen Sie in db.udl eine SQL-Server-Anmeldung ein (User ID und "
+                  "Password) oder in %s im Abschnitt [SqlServer] ein Domänenkonto (Benutzer=DOMÄNE\\Name "
+                  "und Kennwort) oder Anmeldung=Kerberos"));
     error->replace(QStringLiteral("%s"), QFileInfo(configPath).fileName());
     return QString();
 }
@@ -140,7 +143,8 @@ SqlServerAddress SqlServerAddress::parse(const QString& dataSource) {
         address.instance = rest.mid(slash + 1).trimmed();
         rest = rest.left(slash).trimmed();
     }
-    if (rest.isEmpty() || rest == QLatin1String(".") || rest.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 ||
+    if (rest.isEmpty() || rest == QLatin1String(".") ||
+        rest.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 ||
         rest.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         rest = QStringLiteral("127.0.0.1");
     address.host = rest;

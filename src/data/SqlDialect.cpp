@@ -96,9 +96,9 @@ public:
     // Runs a text without rows on the connection handle within the time-out; an empty text on
     // success, otherwise the driver's message.
     QString execute(void* connection, const QString& text, int timeoutSeconds) const {
-        constexpr short kStatement = 3;    // SQL_HANDLE_STMT
-        constexpr int kQueryTimeout = 0;   // SQL_ATTR_QUERY_TIMEOUT
-        constexpr short kNoData = 100;     // SQL_NO_DATA
+        constexpr short kStatement = 3;  // SQL_HANDLE_STMT
+        constexpr int kQueryTimeout = 0; // SQL_ATTR_QUERY_TIMEOUT
+        constexpr short kNoData = 100;   // SQL_NO_DATA
         void* statement = nullptr;
         if (!succeeded(allocHandle(kStatement, connection, &statement)))
             return QStringLiteral("ODBC statement handle not available");
@@ -138,7 +138,9 @@ private:
         moreResults = reinterpret_cast<MoreResults>(library.resolve("SQLMoreResults"));
         diagRecW = reinterpret_cast<DiagRecW>(library.resolve("SQLGetDiagRecW"));
     }
-    static bool succeeded(short rc) { return rc == 0 || rc == 1; }
+    static bool succeeded(short rc) {
+        return rc == 0 || rc == 1;
+    }
     QString diagnostics(void* statement) const {
         QStringList messages;
         for (short record = 1; record <= 5; ++record) {
@@ -221,7 +223,8 @@ public:
                 for (;;) {
                     char16_t buffer[1024];
                     qintptr indicator = 0;
-                    const short part = getData(statement, c, -8 /* SQL_C_WCHAR */, buffer, sizeof buffer, &indicator);
+                    const short part =
+                        getData(statement, c, -8 /* SQL_C_WCHAR */, buffer, sizeof buffer, &indicator);
                     if (part == 100)
                         break;
                     if (!succeeded(part)) {
@@ -242,7 +245,8 @@ public:
                 if (!isNull)
                     row[c - 1] = integer.at(c - 1) ? QVariant(value.toLongLong()) : QVariant(value);
                 else
-                    row[c - 1] = integer.at(c - 1) ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(QMetaType(QMetaType::QString));
+                    row[c - 1] = integer.at(c - 1) ? QVariant(QMetaType(QMetaType::LongLong))
+                                                   : QVariant(QMetaType(QMetaType::QString));
             }
             rows->append(row);
         }
@@ -262,6 +266,13 @@ void* odbcHandle(const QVariant& handle) {
         (handle.metaType() != QMetaType::fromType<void*>() && qstrcmp(handle.typeName(), "SQLHANDLE") != 0))
         return nullptr;
     return *static_cast<void* const*>(handle.constData());
+}
+
+// The ODBC connection handle under a Qt connection; null for every other driver.
+void* odbcConnection(const QSqlDatabase& db) {
+    if (db.driverName() != QLatin1String("QODBC") || db.driver() == nullptr)
+        return nullptr;
+    return odbcHandle(db.driver()->handle());
 }
 } // namespace
 
@@ -287,12 +298,12 @@ QString SqlDialect::forEngine(const QString& sql, QVariantMap*) const {
     return sql;
 }
 
-QSqlQuery SqlDialect::run(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                          int timeoutSeconds, bool returnsRows) const {
+QSqlQuery SqlDialect::run(QSqlDatabase& db, const QString& sql, const QVariantMap& params, int timeoutSeconds,
+                          bool returnsRows) const {
     QVariantMap bound = params;
     const QString text = onTheWire(forEngine(sql, &bound));
     if (timeoutSeconds > 0 && bound.isEmpty() && !returnsRows) {
-        void* connection = db.driver() != nullptr ? odbcHandle(db.driver()->handle()) : nullptr;
+        void* connection = odbcConnection(db);
         if (connection != nullptr && OdbcCalls::get().usable()) {
             const QString error = OdbcCalls::get().execute(connection, text, timeoutSeconds);
             if (!error.isEmpty())
@@ -309,7 +320,7 @@ QSqlQuery SqlDialect::run(QSqlDatabase& db, const QString& sql, const QVariantMa
         ok = query.exec(text);
     } else {
         ok = query.prepare(text);
-        if (ok && timeoutSeconds > 0) {
+        if (ok && timeoutSeconds > 0 && odbcConnection(db) != nullptr) {
             if (void* statement = odbcHandle(query.result()->handle()))
                 OdbcCalls::get().setQueryTimeout(statement, timeoutSeconds);
         }
@@ -324,8 +335,8 @@ QSqlQuery SqlDialect::run(QSqlDatabase& db, const QString& sql, const QVariantMa
 
 ResultSet SqlDialect::select(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
                              int timeoutSeconds) const {
-    if (timeoutSeconds > 0 && params.isEmpty() && db.driver() != nullptr) {
-        void* connection = odbcHandle(db.driver()->handle());
+    if (timeoutSeconds > 0 && params.isEmpty()) {
+        void* connection = odbcConnection(db);
         if (connection != nullptr && OdbcCalls::get().usable()) {
             QVariantMap none;
             const QString text = onTheWire(forEngine(sql, &none));
@@ -383,8 +394,9 @@ QString MsSqlDialect::nationalLiterals(const QString& sql) {
     return rewrite(
         sql,
         [](QString& out, const QString& text, qsizetype at) {
-            const bool prefixed = at > 0 && (text.at(at - 1) == QLatin1Char('N') || text.at(at - 1) == QLatin1Char('n')) &&
-                                  (at < 2 || !isNameChar(text.at(at - 2)));
+            const bool prefixed =
+                at > 0 && (text.at(at - 1) == QLatin1Char('N') || text.at(at - 1) == QLatin1Char('n')) &&
+                (at < 2 || !isNameChar(text.at(at - 2)));
             if (!prefixed)
                 out += QLatin1Char('N');
         },
@@ -457,7 +469,8 @@ void MsSqlDialect::execute(QSqlDatabase& db, const QString& sql, const QVariantM
         // connection, the alive tick included, would run inside it and keep its locks.
         if (!insideTransaction && unwrapTransaction(sql, nullptr)) {
             try {
-                run(db, QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"), {}, timeoutSeconds).finish();
+                run(db, QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"), {}, timeoutSeconds)
+                    .finish();
             } catch (const DbError&) {
             }
         }

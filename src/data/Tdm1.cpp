@@ -58,9 +58,8 @@ bool Tdm1::ConnectToDatabase(const tInstallation& installation) {
         return false;
 
     close();
-    const DatabaseLink link =
-        DatabaseLink::fromProvider(DatabaseLink::readProvider(linkFile), installation.UDLPath,
-                                   AppPaths::configFilePath());
+    const DatabaseLink link = DatabaseLink::fromProvider(DatabaseLink::readProvider(linkFile),
+                                                         installation.UDLPath, AppPaths::configFilePath());
     m_log.add(title, QStringLiteral("Before Connect"));
     try {
         if (!link.error.isEmpty())
@@ -155,7 +154,8 @@ ResultSet& Tdm1::DBOpen(const QString& sql) {
     return m_queTemp;
 }
 
-std::unique_ptr<ResultSet> Tdm1::DBNewQuery(const QString& sql, const QVariantMap& params, int timeoutSeconds) {
+std::unique_ptr<ResultSet> Tdm1::DBNewQuery(const QString& sql, const QVariantMap& params,
+                                            int timeoutSeconds) {
     return std::make_unique<ResultSet>(runQuery(sql, params, timeoutSeconds));
 }
 

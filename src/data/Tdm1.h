@@ -52,7 +52,8 @@ public:
     std::unique_ptr<ResultSet> DBNewQuery(const QString& sql, const QVariantMap& params = {},
                                           int timeoutSeconds = 0);
     // Executes a statement; with log set, writes "DBExecute" / "SLQ:  " + text to the general log first.
-    void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {}, int timeoutSeconds = 0);
+    void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {},
+                   int timeoutSeconds = 0);
     int DBSelectMax(const QString& table, const QString& column, const QString& condition);
 
     // Transactions; SQLite takes the write lock at once. Prefer the Transaction guard.

@@ -126,7 +126,8 @@ QByteArray resultSet(const TdsListener::Table& table) {
         bool isInt = true;
         for (const QVariantList& row : table.rows)
             if (!row.value(c).isNull()) {
-                isInt = row.value(c).typeId() == QMetaType::Int || row.value(c).typeId() == QMetaType::LongLong;
+                isInt =
+                    row.value(c).typeId() == QMetaType::Int || row.value(c).typeId() == QMetaType::LongLong;
                 break;
             }
         integer.append(isInt);
@@ -337,9 +338,8 @@ void TdsListener::run(int lifetimeMs) {
                 case kRpc: {
                     const QByteArray body = withoutHeaders(payload);
                     const quint16 nameLength = byteAt(body, 0) | (byteAt(body, 1) << 8);
-                    const QString name = nameLength == 0xFFFF
-                                             ? QStringLiteral("#%1").arg(byteAt(body, 2))
-                                             : fromUcs2(body.mid(2, nameLength * 2));
+                    const QString name = nameLength == 0xFFFF ? QStringLiteral("#%1").arg(byteAt(body, 2))
+                                                              : fromUcs2(body.mid(2, nameLength * 2));
                     record(QStringLiteral("RPC ") + name);
                     answer = done(0x0010, 1, 0xFE);
                     break;
