@@ -4,39 +4,21 @@
 // window on it and measures the list reload AktualisiereTabellenEintraege, sorted by name and by weight
 // class, beside the same query text run straight on the database (all rows read). Prints the medians
 // and their ratio: what the window adds to the query (result copy, model reset, positioning, repaint).
+#include "DemoTurnier.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
 #include "model/Tdmtn.h"
 #include "model/Waagenstatus.h"
-#include "support/TestInstallation.h"
 #include "ui/TeilnehmerForm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 constexpr int kDurchlaeufe = 15;
-
-double median(std::function<void()> schritt) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < kDurchlaeufe; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        schritt();
-        zeiten.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten.at(zeiten.size() / 2);
-}
 
 int direkt(Tdm1& dm, const QString& sql) {
     QSqlQuery abfrage(dm.database());
@@ -58,24 +40,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList argumente = app.arguments();
-    const QString demoDb = argumente.size() > 1 ? argumente.at(1)
-                                                : QApplication::applicationDirPath() +
-                                                      QStringLiteral("/../tools/demo-db/demo-db");
-    const QString eintraege = argumente.size() > 2 ? argumente.at(2) : QStringLiteral("5000");
-    if (!QFileInfo(demoDb).isExecutable()) {
-        std::fprintf(stderr, "demo builder not found: %s\n", qPrintable(demoDb));
-        return 2;
-    }
-
     TestInstallation installation;
-    QProcess bauen;
-    bauen.start(demoDb, {QStringLiteral("--out"), installation.databasePath(),
-                         QStringLiteral("--participants"), eintraege});
-    if (!bauen.waitForFinished(600000) || bauen.exitCode() != 0) {
-        std::fprintf(stderr, "demo builder failed: %s\n", bauen.readAllStandardError().constData());
+    QString eintraege;
+    if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
         return 2;
-    }
 
     auto dm = installation.connect();
     TdmTurnier turnier(*dm);
@@ -100,13 +68,13 @@ int main(int argc, char** argv) {
         tn.setAktuelleZeile(zeilen / 2);
         const int pk = tn.aktuellerTeilnehmerPK();
         const QString sql = tn.queTNSql();
-        const double laden = median([&] { fenster.AktualisiereTabellenEintraege(pk); });
-        const double zeichnen = median([&] {
+        const double laden = bench::median(kDurchlaeufe, [&] { fenster.AktualisiereTabellenEintraege(pk); });
+        const double zeichnen = bench::median(kDurchlaeufe, [&] {
             fenster.AktualisiereTabellenEintraege(pk);
             fenster.grid()->viewport()->repaint();
         });
-        const double gelesen = median([&] { dm->DBNewQuery(sql); });
-        const double abfrage = median([&] { direkt(*dm, sql); });
+        const double gelesen = bench::median(kDurchlaeufe, [&] { dm->DBNewQuery(sql); });
+        const double abfrage = bench::median(kDurchlaeufe, [&] { direkt(*dm, sql); });
         if (tn.aktuellerTeilnehmerPK() != pk)
             qFatal("reload lost the entry");
         std::printf("%-14s %14.2f %16.2f %16.2f %12.2f %8.2f\n", s.name, laden, zeichnen, gelesen, abfrage,

@@ -82,9 +82,9 @@ QString TdmTurnier::TurnierSprachcode() const {
 }
 
 void TdmTurnier::VereinPKZaehlerErhoehen() {
-    Refresh();
-    m_dm.DBExecute(QStringLiteral("update Turnier set AktVereinPK = ") +
-                   QString::number(turnierValue(QStringLiteral("AktVereinPK")).toInt() + 1));
+    // Counted in the database, not written back from a value read before: two workstations counting
+    // at once must both be counted.
+    m_dm.DBExecute(QStringLiteral("update Turnier set AktVereinPK = coalesce(AktVereinPK, 0) + 1"));
     Refresh();
 }
 

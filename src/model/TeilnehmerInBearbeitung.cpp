@@ -3,6 +3,7 @@
 #include "data/ResultSet.h"
 #include "data/Tdm1.h"
 #include "data/Transaction.h"
+#include "model/TeilnehmerSpeicher.h"
 
 namespace {
 QString n(int value) {
@@ -61,33 +62,37 @@ void tTeilnehmerInBearbeitung::CreateFromDB(Tdm1& dm, int piDBPK) {
 }
 
 void tTeilnehmerInBearbeitung::SetToDB(Tdm1& dm) {
-    // The steps below move PK, the class and the flags from entry to entry; after a failure the object
-    // is put back as it was, so the caller can try again with the same data.
+    // The steps move PK, the class and the flags from entry to entry; after a failure the object is put
+    // back as it was, so the caller can try again with the same data.
     const tTeilnehmerInBearbeitung vorher = *this;
     try {
         Transaction transaktion(dm);
-        PK = GKTNPK;
-        if (GKTNPK < 1) {
-            eintragEntfernen(dm, Gewicht);
-        } else {
-            eintragSpeichern(dm, Gewicht);
-        }
-        if (AllkategorieTNPK < 1) {
-            eintragEntfernen(dm, Allkategorie);
-        } else {
-            PK = AllkategorieTNPK;
-            eintragSpeichern(dm, Allkategorie);
-        }
-        if (KataTNPK < 1) {
-            eintragEntfernen(dm, Kata);
-        } else {
-            PK = KataTNPK;
-            eintragSpeichern(dm, Kata);
-        }
+        EintraegeSchreiben(dm);
         transaktion.commit();
     } catch (...) {
         *this = vorher;
         throw;
+    }
+}
+
+void tTeilnehmerInBearbeitung::EintraegeSchreiben(Tdm1& dm) {
+    PK = GKTNPK;
+    if (GKTNPK < 1) {
+        eintragEntfernen(dm, Gewicht);
+    } else {
+        eintragSpeichern(dm, Gewicht);
+    }
+    if (AllkategorieTNPK < 1) {
+        eintragEntfernen(dm, Allkategorie);
+    } else {
+        PK = AllkategorieTNPK;
+        eintragSpeichern(dm, Allkategorie);
+    }
+    if (KataTNPK < 1) {
+        eintragEntfernen(dm, Kata);
+    } else {
+        PK = KataTNPK;
+        eintragSpeichern(dm, Kata);
     }
 }
 
@@ -106,5 +111,5 @@ void tTeilnehmerInBearbeitung::eintragEntfernen(Tdm1& dm, const tGKEigenschaften
         return; // never existed: nothing to remove
     PK = eintrag.PKVorher;
     Deleted = true;
-    tTeilnehmer::SetToDB(dm, false, false, true);
+    TeilnehmerSpeicher::EintragLoeschen(dm, PK);
 }

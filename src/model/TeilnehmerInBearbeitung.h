@@ -32,6 +32,10 @@ public:
     // either every entry is written or, when a statement fails, none; the DbError reaches the caller.
     void SetToDB(Tdm1& dm);
     using tTeilnehmer::SetToDB;
+    // The writes of SetToDB inside the caller's transaction. A removed entry goes with its scale
+    // assignments; a failure throws (TeilnehmerLoeschFehler for a removal) and shows nothing, so no
+    // message box opens while the transaction holds the database.
+    void EintraegeSchreiben(Tdm1& dm);
 
 private:
     void eintragSpeichern(Tdm1& dm, const tGKEigenschaften& eintrag);

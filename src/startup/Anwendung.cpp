@@ -18,11 +18,16 @@
 #include "model/Waagenstatus.h"
 #include "platform/InstallationStore.h"
 #include "platform/WorkstationIdentity.h"
+#include "reports/ListenBefehle.h"
+#include "reports/WiegelisteExport.h"
 #include "startup/SingleInstance.h"
+#include "ui/AnzeigeOptionen.h"
+#include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
 #include "weighing/WiegenBefehle.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
@@ -50,6 +55,11 @@ Anwendung::~Anwendung() {
 }
 
 int Anwendung::run() {
+    // The list export runs beside a running station: no instance test, no registration, no window.
+    if (WiegelisteExport::angefordert(m_arguments)) {
+        QTextStream fehlerAusgabe(stderr);
+        return WiegelisteExport::ausfuehren(m_arguments, fehlerAusgabe);
+    }
     // One station per installation record: the identity follows the record, so does the instance test.
     WorkstationIdentity::setCurrent(
         WorkstationIdentity::forInstallationRecord(InstallationStore::recordFilePath()));
@@ -161,6 +171,10 @@ void Anwendung::fensterErzeugen() {
 
     // Each built feature claims its commands; the window keeps the others disabled.
     WiegenVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_koordination, *m_waage);
+    ListenBefehleVerdrahten(*mainWindow, *m_dm1, *m_dmTurnier, *m_dmtn, m_settings.get(),
+                            [] { return AltersgruppenSchluessel(AnzeigeOptionenLesen().sAltersgruppen); });
+
+    TeilnehmerBefehleVerdrahten(*mainWindow, *mainWindow, *m_dmtn, *m_dmTurnier, *m_koordination);
 
     m_singleInstance->listen([mainWindow] {
         mainWindow->showNormal();

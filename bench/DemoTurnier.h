@@ -1,0 +1,54 @@
+#pragma once
+
+// What the benchmark programs share: the median of repeated runs and a demo tournament built by the
+// demo builder into a test installation.
+#include "support/TestInstallation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// Median of `durchlaeufe` runs of the step, in milliseconds.
+inline double median(int durchlaeufe, const std::function<void()>& schritt) {
+    std::vector<double> zeiten;
+    for (int i = 0; i < durchlaeufe; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        schritt();
+        zeiten.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten.at(zeiten.size() / 2);
+}
+
+// Builds the demo tournament into the installation's database. Arguments of the program: [demo-db
+// program] [entries] (defaults: the builder of this build tree, 5,000). False, with the reason printed,
+// when the builder is missing or fails.
+inline bool demoTurnierBauen(const QStringList& argumente, const TestInstallation& installation,
+                             QString& eintraege) {
+    const QString demoDb = argumente.size() > 1 ? argumente.at(1)
+                                                : QApplication::applicationDirPath() +
+                                                      QStringLiteral("/../tools/demo-db/demo-db");
+    eintraege = argumente.size() > 2 ? argumente.at(2) : QStringLiteral("5000");
+    if (!QFileInfo(demoDb).isExecutable()) {
+        std::fprintf(stderr, "demo builder not found: %s\n", qPrintable(demoDb));
+        return false;
+    }
+    QProcess bauen;
+    bauen.start(demoDb, {QStringLiteral("--out"), installation.databasePath(),
+                         QStringLiteral("--participants"), eintraege});
+    if (!bauen.waitForFinished(600000) || bauen.exitCode() != 0) {
+        std::fprintf(stderr, "demo builder failed: %s\n", bauen.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace bench
