@@ -21,9 +21,13 @@ install_missing_packages() {
     fi
 }
 
-build() { # build-dir build-type [extra cmake args]
+configure() { # build-dir build-type [extra cmake args]
     local dir="$1" type="$2"
     shift 2
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
-    cmake --build "$dir" -j "$(nproc)"
+}
+
+build() { # build-dir build-type [extra cmake args]
+    configure "$@"
+    cmake --build "$1" -j "$(nproc)"
 }

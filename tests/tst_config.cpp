@@ -337,29 +337,54 @@ private slots:
     }
 
     void reportHeader_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ort");
         QTest::addColumn<QString>("von");
         QTest::addColumn<QString>("bis");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one day") << "2018-03-12"
+        QTest::newRow("one day") << "Wiegeliste"
+                                 << "Pokal"
+                                 << "Köln"
+                                 << "2018-03-12"
                                  << "2018-03-12"
                                  << "Wiegeliste Pokal in Köln am 12.03.2018";
-        QTest::newRow("two days") << "2018-03-12"
+        QTest::newRow("two days") << "Wiegeliste"
+                                  << "Pokal"
+                                  << "Köln"
+                                  << "2018-03-12"
                                   << "2018-03-13"
                                   << "Wiegeliste Pokal in Köln am 12.03-13.03.2018";
+        // "%s" typed into a name or place is text; it never takes the next value's slot.
+        QTest::newRow("%s in the name") << "Wiegeliste"
+                                        << "Pokal %s 100%"
+                                        << "Köln"
+                                        << "2018-03-12"
+                                        << "2018-03-12"
+                                        << "Wiegeliste Pokal %s 100% in Köln am 12.03.2018";
+        QTest::newRow("%s in the place and title") << "Liste %s"
+                                                   << "Pokal"
+                                                   << "Halle %s"
+                                                   << "2018-03-12"
+                                                   << "2018-03-12"
+                                                   << "Liste %s Pokal in Halle %s am 12.03.2018";
     }
     void reportHeader() {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QFETCH(QString, ort);
         QFETCH(QString, von);
         QFETCH(QString, bis);
         QFETCH(QString, expected);
         TestInstallation installation;
         installation.exec(
             {QStringLiteral("insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, Sprachcode, "
-                            "VerbandEbenePK, KuerzelEbenePK, LosEbenePK, AktVereinPK) values ('Pokal', "
-                            "'Köln', '%1 00:00:00', '%2 00:00:00', 'DE', 9, 7, 7, 4)")
-                 .arg(von, bis)});
+                            "VerbandEbenePK, KuerzelEbenePK, LosEbenePK, AktVereinPK) values ('%3', "
+                            "'%4', '%1 00:00:00', '%2 00:00:00', 'DE', 9, 7, 7, 4)")
+                 .arg(von, bis, name, ort)});
         auto dm = installation.connect();
         TdmTurnier turnier(*dm);
-        QCOMPARE(turnier.ReportKopfzeile("Wiegeliste"), expected);
+        QCOMPARE(turnier.ReportKopfzeile(title), expected);
         QCOMPARE(turnier.TurnierKuerzelEbeneName(), QStringLiteral("Bezirk"));
         turnier.VereinPKZaehlerErhoehen();
         QCOMPARE(installation.scalar("select AktVereinPK from Turnier").toInt(), 5);

@@ -1,13 +1,17 @@
 // The application shell: general log, command line, text lookup and the message dialog.
 #include "app/CommandLine.h"
+#include "app/DezimalEingabe.h"
 #include "app/GeneralLog.h"
+#include "app/IntroForm.h"
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "support/MessageRecorder.h"
 #include "support/TestInstallation.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -79,6 +83,32 @@ private slots:
         QCOMPARE(note, "Logging to " + installation.filePath("wiegemodullog.log") + " on Level Warning");
     }
 
+    // A log file that cannot be written is reported once; the station goes on without a log.
+    void unwritableLogIsReportedOnceAndSwitchedOff_data() {
+        QTest::addColumn<bool>("defaultFile");
+        QTest::newRow("-logfile in a folder that does not exist") << false;
+        QTest::newRow("default file that cannot be opened") << true;
+    }
+    void unwritableLogIsReportedOnceAndSwitchedOff() {
+        QFETCH(bool, defaultFile);
+        TestInstallation installation;
+        QTemporaryDir dir;
+        QStringList arguments{"-log"};
+        if (defaultFile) // a folder in the way fails the open for every user, root included
+            QVERIFY(QDir(installation.folder()).mkdir("wiegemodullog.log"));
+        else
+            arguments << "-logfile" << dir.filePath("fehlt/x.log");
+        GeneralLog log;
+        log.initializeFromArguments(arguments);
+        MessageRecorder messages;
+        log.add("ConnectToDatabase", "Before Connect");
+        log.add("ConnectToDatabase", "After Connect");
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages()[0].kind, MessageRecord::StandardBox);
+        QVERIFY(messages.messages()[0].text.contains(log.fileName()));
+        QVERIFY(!log.active());
+    }
+
     void logKeepsOnlyNewestEntries() {
         QTemporaryDir dir;
         GeneralLog log;
@@ -104,6 +134,10 @@ private slots:
         QTest::newRow("value after colon") << QStringList{"/logfile:b.log"} << false << "b.log";
         QTest::newRow("next is a switch") << QStringList{"-logfile", "-log"} << true << "";
         QTest::newRow("logfile is not log") << QStringList{"-logfile", "c.log"} << false << "c.log";
+        QTest::newRow("path in the root is a value")
+            << QStringList{"-log", "-logfile", "/wiege.log"} << true << "/wiege.log";
+        QTest::newRow("path in a folder is a value")
+            << QStringList{"-logfile", "/tmp/x.log", "/log"} << true << "/tmp/x.log";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
@@ -206,6 +240,28 @@ private slots:
         QTest::newRow("Cancel") << int(mbOK | mbCancel) << 1 << int(mrCancel);
         QTest::newRow("Escape with Cancel") << int(mbOK | mbCancel) << -1 << int(mrCancel);
         QTest::newRow("Close") << int(mbClose) << 0 << int(mrCancel);
+        QTest::newRow("Escape with Close") << int(mbClose) << -1 << int(mrCancel);
+    }
+
+    // Without a Cancel button Escape does nothing: the question stays open until a button answers it.
+    void escapeWithoutCancelKeepsQuestionOpen_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("expected"); // the result of the button pressed after Escape
+        QTest::newRow("Yes/No") << int(mbYes | mbNo) << int(mrNo);
+        QTest::newRow("OK only") << int(mbOK) << int(mrOk);
+    }
+    void escapeWithoutCancelKeepsQuestionOpen() {
+        QFETCH(int, buttons);
+        QFETCH(int, expected);
+        TMessageDialogForm dialog("Text", mtConfirmation, buttons, 0);
+        bool offenNachEscape = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            offenNachEscape = dialog.isVisible();
+            dialog.buttons().last()->click();
+        });
+        QCOMPARE(dialog.exec(), expected);
+        QVERIFY(offenNachEscape);
     }
     void dialogResults() {
         QFETCH(int, buttons);
@@ -219,6 +275,94 @@ private slots:
                 dialog.buttons().at(pressIndex)->click();
         });
         QCOMPARE(dialog.exec(), expected);
+    }
+
+    // While the splash stays on top, every message of the start-up opens above it, not hidden under it.
+    void messagesDuringStartUpStayAboveTheSplash_data() {
+        QTest::addColumn<int>("art"); // 0 program dialog, 1 standard error box, 2 plain note
+        QTest::newRow("error 9997 in the program's dialog") << 0;
+        QTest::newRow("standard error box") << 1;
+        QTest::newRow("plain note") << 2;
+    }
+    void messagesDuringStartUpStayAboveTheSplash() {
+        QFETCH(int, art);
+        TIntroForm splash;
+        splash.showCentered();
+        bool gesehen = false;
+        bool obenAuf = false;
+        bool ueberDemSplash = false;
+        QTimer::singleShot(0, &splash, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            gesehen = true;
+            obenAuf = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            ueberDemSplash = modal->parentWidget() == &splash;
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->isVisible()) {
+                    button->click();
+                    break;
+                }
+        });
+        if (art == 0)
+            ZeigeFehler(9997, "Fehler bei Verbindung zur Datenbank: x.", 0, false);
+        else if (art == 1)
+            ZeigeFehlerStandard(9998, "kaputt", 0, false);
+        else
+            PlainMessageBox("Logging to x");
+        QVERIFY(gesehen);
+        QVERIFY(obenAuf);
+        QVERIFY(ueberDemSplash);
+    }
+
+    // Weight fields take "," and "." and the number pad's key as decimal separator in every locale and
+    // show the regional separator, never grouping.
+    void dezimalEingabe_data() {
+        QTest::addColumn<QString>("sprache");
+        QTest::addColumn<QString>("eingabe"); // "#" is the number pad's decimal key
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("angezeigt");
+        QTest::newRow("de, comma") << "de_DE"
+                                   << "66,4" << 66.4 << "66,4";
+        QTest::newRow("de, point") << "de_DE"
+                                   << "28.3" << 28.3 << "28,3";
+        QTest::newRow("de, number pad") << "de_DE"
+                                        << "28#3" << 28.3 << "28,3";
+        QTest::newRow("de, no grouping") << "de_DE"
+                                         << "1234,5" << 1234.5 << "1234,5";
+        QTest::newRow("en, comma") << "en_US"
+                                   << "66,4" << 66.4 << "66.4";
+        QTest::newRow("en, point") << "en_US"
+                                   << "28.3" << 28.3 << "28.3";
+        QTest::newRow("en, number pad") << "en_US"
+                                        << "0#1" << 0.1 << "0.1";
+        QTest::newRow("en, no grouping") << "en_US"
+                                         << "1234.5" << 1234.5 << "1234.5";
+        QTest::newRow("second separator refused") << "de_DE"
+                                                  << "1.2.3" << 1.2 << "1,2";
+        QTest::newRow("second decimal refused") << "de_DE"
+                                                << "1,25" << 1.2 << "1,2";
+    }
+    void dezimalEingabe() {
+        QFETCH(QString, sprache);
+        QFETCH(QString, eingabe);
+        QFETCH(double, wert);
+        QFETCH(QString, angezeigt);
+        DezimalEingabe feld;
+        feld.setLocale(QLocale(sprache));
+        feld.setDecimals(1);
+        feld.setRange(0.0, 9999.0);
+        feld.selectAll();
+        for (const QChar c : eingabe) {
+            if (c == QLatin1Char('#'))
+                QTest::keyClick(&feld, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClicks(&feld, QString(c));
+        }
+        QCOMPARE(feld.value(), wert);
+        feld.interpretText();
+        QCOMPARE(feld.value(), wert);
+        QCOMPARE(feld.text(), angezeigt);
     }
 
     void enterPressesNoButton() {

@@ -6,11 +6,14 @@
 #include "startup/Anwendung.h"
 #include "startup/SingleInstance.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 #include "support/TestInstallation.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -180,6 +183,75 @@ private slots:
             QVERIFY2(messages.messages().at(i).text.startsWith(expectedMessages.at(i)),
                      qPrintable(messages.messages().at(i).text));
         QCOMPARE(fileBytes(installation.databasePath()), before);
+        QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
+    }
+
+    // Every start-up error is seen: 9998 while the splash is up opens above it, and a fatal 9996 before
+    // does not swallow the messages after it.
+    void startUpErrorsAreSeen_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("link file broken") << "link" << QStringList{"Fehler 9998: "};
+        QTest::newRow("installation record missing")
+            << "record" << QStringList{"Fehler 9996: ", "Fehler 9998: "};
+    }
+    void startUpErrorsAreSeen() {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, expected);
+        TestInstallation installation;
+        insertTournament(installation, "6.0.0.0");
+        if (fault == "record")
+            QFile::remove(installation.recordPath());
+        else
+            installation.writeFile("db.udl", "[oledb]\r\n");
+        struct Gesehen {
+            QString text;
+            bool obenAuf = false;
+            bool ueberDemStartbild = false;
+        };
+        QList<Gesehen> gesehen;
+        std::function<void()> beobachten = [&] {
+            whenModal([&](QDialog* d) {
+                Gesehen g;
+                const auto* label = d->findChild<QLabel*>("lblMessage");
+                g.text = label != nullptr ? label->text() : d->property("text").toString();
+                g.obenAuf = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                const QWidget* eltern = d->parentWidget();
+                g.ueberDemStartbild = eltern != nullptr && eltern->objectName() == "IntroForm";
+                gesehen << g;
+                beobachten();
+                for (QPushButton* knopf : d->findChildren<QPushButton*>())
+                    if (knopf->isVisible()) {
+                        knopf->click();
+                        break;
+                    }
+            });
+        };
+        beobachten();
+        Anwendung anwendung({});
+        QCOMPARE(anwendung.run(), 0);
+        QCOMPARE(gesehen.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(gesehen.at(i).text.startsWith(expected.at(i)), qPrintable(gesehen.at(i).text));
+        // The last one comes while the splash is up.
+        QVERIFY(gesehen.last().obenAuf);
+        QVERIFY(gesehen.last().ueberDemStartbild);
+    }
+
+    // A log file that cannot be written is reported once; the station starts and ends normally.
+    void unwritableLogDoesNotStopTheStation() {
+        TestInstallation installation;
+        insertTournament(installation, "6.0.25.0");
+        MessageRecorder messages;
+        MainWindowCloser closer;
+        closer.arm();
+        Anwendung anwendung({"-log", "-logfile", installation.filePath("fehlt/wiege.log")});
+        QCOMPARE(anwendung.run(), 0);
+        QVERIFY(closer.seen);
+        QCOMPARE(messages.count(), 2);
+        QVERIFY(messages.messages().at(0).text.startsWith("Logging to "));
+        QCOMPARE(messages.messages().at(1).kind, MessageRecord::StandardBox);
+        QVERIFY(messages.messages().at(1).text.contains("fehlt/wiege.log"));
         QCOMPARE(installation.scalar("select count(*) from Clients").toInt(), 0);
     }
 

@@ -4,6 +4,7 @@
 #include "app/MessageDialog.h"
 #include "app/Texts.h"
 #include "data/DbError.h"
+#include "data/DeutscheSortierung.h"
 #include "data/ResultSet.h"
 #include "data/TdmTurnier.h"
 #include "model/Waagenstatus.h"
@@ -19,6 +20,7 @@
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/TeilnehmerForm.h"
+#include "ui/TeilnehmerGitter.h"
 #include "ui/TeilnehmerListeModel.h"
 #include "ui/TeilnehmerRibbon.h"
 #include "ui/TeilnehmerSpalten.h"
@@ -77,7 +79,8 @@ template <typename T> T* teil(const Fenster& f, const char* name) {
     return t;
 }
 
-// The value a column sorts by, as SQLite orders it: NULL first, numbers as numbers, texts without case.
+// The value a column sorts by, as the list orders it: NULL first, numbers as numbers, texts as the shared
+// database's German collation compares them.
 QVariantList sortierWert(const ResultSet& r, int zeile, int spalte) {
     const auto v = [&](const char* c) { return r.value(zeile, QString::fromLatin1(c)); };
     switch (spalte) {
@@ -113,7 +116,7 @@ int vergleiche(const QVariantList& a, const QVariantList& b) {
             continue;
         int c = 0;
         if (x.typeId() == QMetaType::QString)
-            c = QString::compare(x.toString(), y.toString(), Qt::CaseInsensitive);
+            c = DeutschVergleichen(x.toString(), y.toString());
         else
             c = x.toDouble() < y.toDouble() ? -1 : (x.toDouble() > y.toDouble() ? 1 : 0);
         if (c != 0)
@@ -182,7 +185,7 @@ private slots:
         const double faktor = TeilnehmerSpaltenFaktor(f.grid()->fontMetrics().averageCharWidth());
         for (int s = 0; s < 9; ++s)
             QCOMPARE(f.grid()->columnWidth(s), qRound(breiten[s] * faktor));
-        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("Name suchen:"));
+        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("Name &suchen:"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Randolin 6 - Wiegemodul"));
         QCOMPARE(f.grid()->verticalHeader()->defaultSectionSize(), 17);
     }
@@ -194,7 +197,7 @@ private slots:
         const char* titel[] = {"Waage",  "Kg",     "Name", "Altersgruppe", "JG", "T.GradPK",
                                "Verein", "Bezirk", "Qu"};
         for (int s = 0; s < 9; ++s) {
-            const QString label = QString::fromLatin1(titel[s]) + " suchen:";
+            const QString label = QString::fromLatin1(titel[s]) + " &suchen:";
             QTest::addRow("%s ascending", titel[s]) << s << false << label;
             QTest::addRow("%s descending", titel[s]) << s << true << label;
         }
@@ -229,12 +232,14 @@ private slots:
     void nameDescendingOrdersFamilyThenFirstName() {
         Fenster& f = zeigen();
         titelKlicken(f, 2);
-        QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 2, 1, 9, 4, 7, 12, 5}));
+        // Umlauts with their base letters: Müller and Münch before Mustermann.
+        QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 1, 9, 4, 2, 7, 12, 5}));
         titelKlicken(f, 2);
-        QCOMPARE(reihenfolge(f), (QList<int>{5, 12, 7, 4, 9, 1, 2, 6, 8, 3}));
-        QVERIFY(f.tdmtn().queTNSql().endsWith(QStringLiteral(" order by Nachname desc, Vorname desc")));
+        QCOMPARE(reihenfolge(f), (QList<int>{5, 12, 7, 2, 4, 9, 1, 6, 8, 3}));
+        QVERIFY(f.tdmtn().queTNSql().endsWith(QStringLiteral(
+            " order by  (Nachname) collate RLW6_DEUTSCH desc, (Vorname) collate RLW6_DEUTSCH desc")));
         titelKlicken(f, 2);
-        QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 2, 1, 9, 4, 7, 12, 5}));
+        QCOMPARE(reihenfolge(f), (QList<int>{3, 8, 6, 1, 9, 4, 2, 7, 12, 5}));
     }
 
     void sortingKeepsTheCurrentParticipant() {
@@ -249,8 +254,10 @@ private slots:
         QTest::addColumn<bool>("absteigend");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pk");
-        QTest::newRow("Mü ascending") << false << "Mü" << 1;
-        QTest::newRow("Mü descending") << true << "Mü" << 1;
+        // "Mueller" is where the names beginning with Mu/Mü begin and end.
+        QTest::newRow("Mü ascending") << false << "Mü" << 6;
+        QTest::newRow("Mü descending") << true << "Mü" << 6;
+        QTest::newRow("Münc") << false << "Münc" << 4;
         QTest::newRow("quote") << false << "O'Br" << 12;
         QTest::newRow("behind all") << false << "Zzz" << 5;
     }
@@ -269,15 +276,81 @@ private slots:
         QCOMPARE(f.tdmtn().queTN().rowCount(), 10);
     }
 
+    // Moving into the box (Tab, click, shortcut) empties it; the window getting the focus back after a
+    // dialog or a switch of windows leaves the typed name and the row alone, so Enter weighs that person.
+    void enteringTheSearchBoxEmptiesIt_data() {
+        QTest::addColumn<int>("grund");
+        QTest::addColumn<bool>("leert");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << true;
+        QTest::newRow("window active again") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("menu closed") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("program") << int(Qt::OtherFocusReason) << false;
+    }
     void enteringTheSearchBoxEmptiesIt() {
+        QFETCH(int, grund);
+        QFETCH(bool, leert);
         Fenster& f = zeigen();
         titelKlicken(f, 2);
         f.suchfeld()->setText(QStringLiteral("Na"));
         QCOMPARE(aktuell(f), 7);
-        f.grid()->setFocus();
-        f.suchfeld()->setFocus();
-        QTRY_COMPARE(f.suchfeld()->text(), QString());
-        QCOMPARE(aktuell(f), 3);
+        QFocusEvent hinein(QEvent::FocusIn, static_cast<Qt::FocusReason>(grund));
+        QApplication::sendEvent(f.suchfeld(), &hinein);
+        QCOMPARE(f.suchfeld()->text(), leert ? QString() : QStringLiteral("Na"));
+        QCOMPARE(aktuell(f), leert ? 3 : 7);
+    }
+
+    // At start staff type a name at once; Alt plus the label's letter moves into the box.
+    void startsInTheSearchBox() {
+        Fenster& f = zeigen();
+        QCOMPARE(f.focusWidget(), f.suchfeld());
+        auto* label = teil<QLabel>(f, "lblsuchen");
+        QCOMPARE(label->text(), QStringLiteral("Name &suchen:"));
+        QCOMPARE(label->buddy(), f.suchfeld());
+        // No button of the window has the same letter.
+        for (QPushButton* knopf : f.findChildren<QPushButton*>())
+            QVERIFY2(!knopf->text().contains(QStringLiteral("&s"), Qt::CaseInsensitive),
+                     qPrintable(knopf->text()));
+        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("Search %s"), "wned"),
+                 QStringLiteral("&Search %s"));
+        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("%s suchen"), "wnblak"),
+                 QStringLiteral("%s &suchen"));
+        QCOMPARE(Fenster::MitTastenkuerzel(QStringLiteral("%s suchen"), "s"), QStringLiteral("%s s&uchen"));
+    }
+
+    // The weighed mark stays visible in the Waage column however long the class name is.
+    void weighedMarkAlwaysVisible_data() {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("short class") << "-52 kg" << false;
+        QTest::newRow("Allkategorie") << "Allkategorie" << true;
+        // as long as the column (nvarchar(20)) allows
+        QTest::newRow("long name") << "Allkategorie Frauen+" << true;
+    }
+    void weighedMarkAlwaysVisible() {
+        QFETCH(QString, klasse);
+        QFETCH(bool, gekuerzt);
+        m_turnier->installation.exec({QStringLiteral("update AktGewichtsklasse set Bezeichnung = '%1' where "
+                                                     "AltersgruppePK = 3 and GewichtsklassePK = 1")
+                                          .arg(klasse)});
+        Fenster& f = zeigen();
+        const QModelIndex zelle = f.listeModel()->index(reihenfolge(f).indexOf(1), 0); // Müller, weighed
+        QCOMPARE(zelle.data().toString(), klasse + " x");
+        auto* delegate = qobject_cast<WaageSpalteDelegate*>(f.grid()->itemDelegateForColumn(0));
+        QVERIFY(delegate != nullptr);
+        // A column just wide enough for the class name: the mark does not fit behind it.
+        f.grid()->setColumnWidth(0,
+                                 f.grid()->fontMetrics().horizontalAdvance(QStringLiteral("Allkategorie")));
+        QStyleOptionViewItem option;
+        option.initFrom(f.grid()->viewport());
+        option.widget = f.grid();
+        option.rect = f.grid()->visualRect(zelle);
+        const QString text = delegate->angezeigterText(option, zelle);
+        QVERIFY2(text.endsWith(QStringLiteral(" x")), qPrintable(text));
+        QCOMPARE(text != zelle.data().toString(), gekuerzt);
+        QVERIFY(option.fontMetrics.horizontalAdvance(text) <= option.rect.width());
     }
 
     void reloadPositions_data() {
@@ -436,7 +509,7 @@ private slots:
         QTest::addColumn<bool>("gewogene");
         QTest::addColumn<QString>("altersgruppen");
         QTest::addColumn<QList<int>>("gelistet");
-        QTest::newRow("weighed and NULL hidden") << false << "" << QList<int>{2, 4, 6, 7, 9, 12};
+        QTest::newRow("weighed hidden, NULL mark listed") << false << "" << QList<int>{2, 3, 4, 6, 7, 9, 12};
         QTest::newRow("age groups 12,3") << true << "12,3" << QList<int>{1, 2, 4, 5, 7, 8, 9, 12};
         QTest::newRow("stored garbage lists all")
             << true << "3) or (1=1" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
@@ -468,7 +541,7 @@ private slots:
         QCOMPARE(gespeichert.bGewogeneAnzeigen, false);
         QCOMPARE(gespeichert.sAltersgruppen, QStringLiteral("1,3,12"));
         QVERIFY(!reihenfolge(f).contains(1));
-        QVERIFY(!reihenfolge(f).contains(3));
+        QVERIFY(reihenfolge(f).contains(3)); // a NULL mark is not weighed
         QCOMPARE(aktuell(f), 2);
     }
 
@@ -512,7 +585,7 @@ private slots:
         QCOMPARE(f.befehl(RibbonId::Wiegeliste)->keyTip(), QStringLiteral("L"));
         QCOMPARE(f.listeModel()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Year"));
         QCOMPARE(f.listeModel()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Club"));
-        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("Search Name:"));
+        QCOMPARE(teil<QLabel>(f, "lblsuchen")->text(), QStringLiteral("&Search Name:"));
         QCOMPARE(teil<QPushButton>(f, "btnAnsicht")->text(), QStringLiteral("&View"));
         QCOMPARE(teil<QAction>(f, "mnuWiegen")->text(), QStringLiteral("&Weigh"));
     }

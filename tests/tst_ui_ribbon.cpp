@@ -4,6 +4,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/UiTurnier.h"
+#include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/RibbonKeyTips.h"
 #include "ui/TeilnehmerForm.h"
@@ -184,19 +185,44 @@ private slots:
         QCOMPARE((*m_laeufe)("actTeilnehmerNeu"), 1);
     }
 
+    // Edit and delete follow the list's rows. The two lists print from the database, not from the rows
+    // shown: they keep the state they were created with.
     void commandsFollowTheList() {
         m_turnier->alleTeilnehmerLoeschen();
         Fenster& f = zeigen();
         QVERIFY(!f.befehl(RibbonId::Wiegeliste)->isEnabled());
         QVERIFY(!f.ribbon()->knopf(RibbonId::Wiegeliste)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::TeilnehmerBearbeiten)->isEnabled());
         m_turnier->installation.exec(
             {QStringLiteral("insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, AltersgruppePK, "
                             "GewichtsklassePK, gewogen, "
                             "GradPK, PlatzPK) values (20, 'Neu', 'Nina', 3, 1, '', 5, 0)")});
         f.AktualisiereTabellenEintraege(20);
-        QVERIFY(f.befehl(RibbonId::Wiegeliste)->isEnabled());
-        QVERIFY(f.ribbon()->knopf(RibbonId::Wiegeliste)->isEnabled());
+        QVERIFY(f.befehl(RibbonId::TeilnehmerBearbeiten)->isEnabled());
+        QVERIFY(f.befehl(RibbonId::TeilnehmerLoeschen)->isEnabled());
         QVERIFY(f.befehl(RibbonId::Wiegen)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::Wiegeliste)->isEnabled());
+        QVERIFY(!f.befehl(RibbonId::NichtgewogeneTeilnehmer)->isEnabled());
+    }
+
+    // Everyone weighed and weighed participants hidden: the list is empty, the weigh lists still print.
+    void weighListsStayWhenTheFilteredListIsEmpty() {
+        Fenster& f = zeigen();
+        QVERIFY(f.befehl(RibbonId::Wiegeliste)->isEnabled());
+        m_turnier->installation.exec({QStringLiteral("update Teilnehmer set gewogen = 'x'")});
+        TAnzeigeOptionen optionen;
+        optionen.bGewogeneAnzeigen = false;
+        AnzeigeOptionenSchreiben(optionen);
+        f.AktualisiereTabellenEintraege(-2);
+        QVERIFY(!f.ListeHatEintraege());
+        for (int id : {RibbonId::Wiegeliste, RibbonId::NichtgewogeneTeilnehmer}) {
+            QVERIFY(f.befehl(id)->isEnabled());
+            QVERIFY(f.ribbon()->knopf(id)->isEnabled());
+        }
+        for (int id : {RibbonId::TeilnehmerBearbeiten, RibbonId::TeilnehmerLoeschen, RibbonId::Wiegen,
+                       RibbonId::Wiegenzuruecknehmen})
+            QVERIFY(!f.befehl(id)->isEnabled());
+        AnzeigeOptionenSchreiben(TAnzeigeOptionen());
     }
 
     void ribbonCaptionsTakeNoAccelerators() {

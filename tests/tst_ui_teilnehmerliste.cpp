@@ -1,5 +1,6 @@
 // The participant list below the window: query text, filters, order, the weight display, the search
 // and the list model.
+#include "data/DeutscheSortierung.h"
 #include "data/SqlDialect.h"
 #include "data/Tdm1.h"
 #include "model/Tdmtn.h"
@@ -8,6 +9,7 @@
 #include "ui/TeilnehmerFormat.h"
 #include "ui/TeilnehmerListeModel.h"
 #include "ui/TeilnehmerListeSql.h"
+#include "ui/TeilnehmerSortierung.h"
 #include "ui/TeilnehmerSpalten.h"
 #include "ui/TeilnehmerSuche.h"
 
@@ -60,9 +62,13 @@ private slots:
         const QStringList zeilen =
             TeilnehmerListeSql(d, o, QStringLiteral("Nachname, Vorname"), true).split('\n');
         QCOMPARE(zeilen.size(), 4);
-        QCOMPARE(zeilen.at(1), QStringLiteral(" and not (Gewogen = 'x') "));
+        QCOMPARE(zeilen.at(1), QStringLiteral(" and (Gewogen is null or not (Gewogen = 'x')) "));
         QCOMPARE(zeilen.at(2), QStringLiteral(" and AG.AltersgruppePK in (12,3)"));
-        QCOMPARE(zeilen.at(3), QStringLiteral(" order by Nachname desc, Vorname desc"));
+        QCOMPARE(zeilen.at(3), QStringLiteral(" order by  (Nachname) collate RLW6_DEUTSCH desc, (Vorname) "
+                                              "collate RLW6_DEUTSCH desc"));
+        MsSqlDialect server; // the server's own collation sorts: the order as it is written
+        QCOMPARE(TeilnehmerListeSql(server, o, QStringLiteral("Nachname, Vorname"), true).split('\n').at(3),
+                 QStringLiteral(" order by Nachname desc, Vorname desc"));
         o = TAnzeigeOptionen();
         const QStringList alle = TeilnehmerListeSql(d, o, QStringLiteral("Nachname"), false).split('\n');
         QCOMPARE(alle.at(1), QString());
@@ -160,10 +166,10 @@ private slots:
         QTest::addColumn<QString>("altersgruppen");
         QTest::addColumn<QList<int>>("erwartet");
         QTest::newRow("all") << true << "" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
-        // NULL is hidden as well: not (NULL = 'x') is not true.
-        QTest::newRow("weighed hidden") << false << "" << QList<int>{2, 4, 6, 7, 9, 12};
+        // A NULL mark is not weighed: entry 3 stays listed.
+        QTest::newRow("weighed hidden") << false << "" << QList<int>{2, 3, 4, 6, 7, 9, 12};
         QTest::newRow("age groups 12,3") << true << "12,3" << QList<int>{1, 2, 4, 5, 7, 8, 9, 12};
-        QTest::newRow("both") << false << "1" << QList<int>{6};
+        QTest::newRow("both") << false << "1" << QList<int>{3, 6};
         QTest::newRow("garbage list means all")
             << true << "0) or (1=1" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
     }
@@ -209,10 +215,16 @@ private slots:
         QTest::addColumn<QString>("spalte");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pk");
+        // Umlauts count as their base letter, as in the list's order: "Mueller" is the first name not
+        // smaller than "Mü", and the last one greater than it in descending order.
         QTest::newRow("Mü ascending") << "Nachname, Vorname" << false << "Name"
-                                      << "Mü" << 1;
+                                      << "Mü" << 6;
         QTest::newRow("Mü descending") << "Nachname, Vorname" << true << "Name"
-                                       << "Mü" << 1;
+                                       << "Mü" << 6;
+        QTest::newRow("Mül ascending") << "Nachname, Vorname" << false << "Name"
+                                       << "Mül" << 1;
+        QTest::newRow("MUEN upper case") << "Nachname, Vorname" << false << "Name"
+                                         << "MÜN" << 4;
         QTest::newRow("lower case") << "Nachname, Vorname" << false << "Name"
                                     << "na" << 7;
         QTest::newRow("a quote is text") << "Nachname, Vorname" << false << "Name"
@@ -244,6 +256,100 @@ private slots:
         const int zeile = TeilnehmerSuchen(t.tn->queTN(), spalte, text, absteigend);
         QVERIFY(zeile >= 0);
         QCOMPARE(t.tn->queTN().value(zeile, QStringLiteral("TeilnehmerPK")).toInt(), pk);
+    }
+
+    // German names in the order of the shared database's German case-insensitive collation.
+    void deutscherVergleich_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("umlaut with its base letter") << "Öztürk"
+                                                     << "Zimmermann" << -1;
+        QTest::newRow("ä before w") << "Schäfer"
+                                    << "Schwarz" << -1;
+        QTest::newRow("case ignored") << "müller"
+                                      << "MÜLLER" << 0;
+        QTest::newRow("plain letter before the umlaut") << "Muller"
+                                                        << "Müller" << -1;
+        QTest::newRow("ß as ss") << "Strauß"
+                                 << "Strausz" << -1;
+        QTest::newRow("ß equals ss but for the accent") << "Strasse"
+                                                        << "Straße" << -1;
+        QTest::newRow("accent") << "René"
+                                << "Renz" << -1;
+        QTest::newRow("prefix first") << "Mü"
+                                      << "Mueller" << -1;
+        QTest::newRow("empty") << ""
+                               << "A" << -1;
+    }
+    void deutscherVergleich() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, erwartet);
+        QCOMPARE(DeutschVergleichen(a, b), erwartet);
+        QCOMPARE(DeutschVergleichen(b, a), -erwartet);
+    }
+
+    // The list on the embedded database in the order the shared database gives, both directions; the
+    // file stays readable without the station's collation.
+    void deutscheNamenInListenordnung_data() {
+        QTest::addColumn<bool>("absteigend");
+        QTest::newRow("ascending") << false;
+        QTest::newRow("descending") << true;
+    }
+    void deutscheNamenInListenordnung() {
+        QFETCH(bool, absteigend);
+        const QStringList reihenfolge{"Abel, Zoe",   "Ärmel, Udo",   "Becker, Jan",      "Böhm, Ida",
+                                      "Bohn, Kai",   "Müller, Anna", "Müller, bernd",    "Mustermann, Max",
+                                      "Ozturk, Ali", "Öztürk, Emre", "Schäfer, Lena",    "Schwarz, Tom",
+                                      "Strauß, Eva", "Strobel, Ute", "Zimmermann, Lukas"};
+        UiTurnier t;
+        t.alleTeilnehmerLoeschen();
+        QStringList einfuegen;
+        int pk = 100;
+        // Inserted in a scrambled order so that neither insertion nor key order can pass the test.
+        for (int i : {7, 3, 14, 0, 9, 5, 12, 1, 10, 8, 2, 13, 6, 4, 11}) {
+            const QStringList name = reihenfolge.at(i).split(", ");
+            einfuegen << QStringLiteral(
+                             "insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, "
+                             "AltersgruppePK, GewichtsklassePK, gewogen, GradPK, PlatzPK, VereinPK, "
+                             "GKTNPK, AllkategorieTNPK, KataTNPK) values (%1, '%2', '%3', 3, 1, '', "
+                             "5, 0, 1, %1, -1, -1)")
+                             .arg(pk)
+                             .arg(name.at(0), name.at(1));
+            ++pk;
+        }
+        t.installation.exec(einfuegen);
+        TeilnehmerSortierung sortierung;
+        sortierung.zuruecksetzen(t.dm->dialect());
+        t.tn->queTNOpen(TeilnehmerListeSql(t.dm->dialect(), TAnzeigeOptionen(), sortierung.SortierAusdruck(),
+                                           absteigend));
+        QStringList gelistet;
+        const ResultSet& r = t.tn->queTN();
+        for (int i = 0; i < r.rowCount(); ++i)
+            gelistet << r.value(i, QStringLiteral("Name")).toString();
+        QStringList erwartet = reihenfolge;
+        if (absteigend)
+            std::reverse(erwartet.begin(), erwartet.end());
+        QCOMPARE(gelistet, erwartet);
+        // The same order through a title click on the name column, and the search finds by it.
+        sortierung.titelKlick(TeilnehmerListeModel::spalteVonFeld(QStringLiteral("Name")));
+        if (absteigend)
+            sortierung.titelKlick(TeilnehmerListeModel::spalteVonFeld(QStringLiteral("Name")));
+        t.tn->queTNOpen(TeilnehmerListeSql(t.dm->dialect(), TAnzeigeOptionen(), sortierung.SortierAusdruck(),
+                                           sortierung.absteigend()));
+        QStringList nachKlick;
+        for (int i = 0; i < r.rowCount(); ++i)
+            nachKlick << r.value(i, QStringLiteral("Name")).toString();
+        QCOMPARE(nachKlick, erwartet);
+        // Typed "Öz" lands where the O names begin (ascending) or end (descending).
+        const int zeile = TeilnehmerSuchen(r, QStringLiteral("Name"), QStringLiteral("Öz"), absteigend);
+        QCOMPARE(r.value(zeile, QStringLiteral("Name")).toString(), QStringLiteral("Ozturk, Ali"));
+        // Nothing of the collation is in the file: another SQLite tool reads and sorts it as it is.
+        QCOMPARE(t.installation.scalar("select count(*) from sqlite_master where sql like '%RLW6_DEUTSCH%'")
+                     .toInt(),
+                 0);
+        QCOMPARE(t.installation.rows("select Nachname from Teilnehmer order by Nachname").size(), 15);
     }
 
     void searchThatCannotCompareStays() {

@@ -1,11 +1,15 @@
 // "Wiegen" on the real main window with the weighing feature wired as start-up wires it: weigh an entry
 // in and take it back again, with the window's list, buttons and search box following, and a failing
 // write shown with the list reloaded.
+#include "app/MessageDialog.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/WeighingFixture.h"
+#include "ui/AnzeigeOptionen.h"
+#include "ui/RibbonBefehl.h"
 #include "ui/TeilnehmerForm.h"
 #include "ui/TeilnehmerListeModel.h"
+#include "ui/TeilnehmerRibbon.h"
 #include "weighing/WiegenBefehle.h"
 
 #include <QDoubleSpinBox>
@@ -27,6 +31,15 @@ void waehleZeile(Fenster& fenster, int teilnehmerPK) {
             fenster.grid()->setCurrentIndex(fenster.listeModel()->index(zeile, 2));
     QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), teilnehmerPK);
 }
+// Types the weight into the exact-weight dialog and confirms it.
+void exaktesGewichtEingeben(QDialog* d, const QString& kg) {
+    auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
+    feld->selectAll();
+    QTest::keyClicks(feld, kg);
+    klicke(d, QStringLiteral("BtnOk"));
+    if (d->isVisible())
+        d->reject();
+}
 } // namespace
 
 // Workstation A's main window, shown, with the weighing feature wired into it.
@@ -46,6 +59,11 @@ private slots:
     void zweiterArbeitsplatz();
     void poolklasseGetippt();
     void schreibenScheitert();
+    void suchfeldBleibtNachDemDialog_data();
+    void suchfeldBleibtNachDemDialog();
+    void leereListeNachDemWiegen();
+    void nurAllkategorieEintrag();
+    void nichtMehrGelistet();
 };
 
 void TstWeighingMainWindow::wiegenUndZuruecknehmen() {
@@ -95,31 +113,33 @@ void TstWeighingMainWindow::zweiterArbeitsplatz_data() {
     QTest::addColumn<QString>("anderer");
     QTest::addColumn<QString>("meldung");
     QTest::addColumn<QString>("eintrag"); // the weight-class entry afterwards
+    QTest::addColumn<bool>("gewogenDanach"); // the row's state that the commands then follow
     QTest::newRow("wiegt inzwischen") << "wiegt"
                                       << "Max Muster wurde an einem anderen PC gewogen."
-                                      << "x|2|2|66400";
+                                      << "x|2|2|66400" << true;
     QTest::newRow("nimmt inzwischen zurück")
         << "nimmt zurück"
         << "Das Gewogen-Kennzeichen für Max Muster wurde an einem anderen PC zurückgenommen."
-        << " |2|2|<NULL>";
+        << " |2|2|<NULL>" << false;
     QTest::newRow("wiegt, bevor die Sperre steht") << "wiegt vor der Sperre"
                                                    << "Max Muster wurde an einem anderen PC gewogen."
-                                                   << "x|2|2|66400";
+                                                   << "x|2|2|66400" << true;
     QTest::newRow("hält die Person")
         << "sperrt"
         << "Die ausgewählte Aktion ist zur Zeit nicht möglich. Der Teilnehmer Max Muster wird an dem PC PC-B "
            "gesperrt."
-        << "|2|0|<NULL>";
+        << "|2|0|<NULL>" << false;
     QTest::newRow("Klasse im Status 2") << "Status 2"
                                         << "Das Gewogen-Kennzeichen von Max Muster kann nicht "
                                            "zurückgesetzt werden, da sich die Gewichtsklasse im Status"
-                                        << "x|2|2|66400";
+                                        << "x|2|2|66400" << true;
 }
 
 void TstWeighingMainWindow::zweiterArbeitsplatz() {
     QFETCH(QString, anderer);
     QFETCH(QString, meldung);
     QFETCH(QString, eintrag);
+    QFETCH(bool, gewogenDanach);
     WeighingFixture f;
     if (anderer == "nimmt zurück" || anderer == "Status 2")
         f.gewogen(F::kMaxGewicht);
@@ -151,6 +171,12 @@ void TstWeighingMainWindow::zweiterArbeitsplatz() {
     // Only the other workstation's lock may remain.
     for (const QString& zeile : f.sperrzeilen())
         QVERIFY2(zeile.startsWith(QStringLiteral("PC-B|")), qPrintable(zeile));
+    // The button and the ribbon offer what the row now calls for, not what it showed before.
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kMaxGewicht);
+    QCOMPARE(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen"))->text(),
+             gewogenDanach ? QStringLiteral("&Wiegen zurücknehmen") : QStringLiteral("&Wiegen"));
+    QCOMPARE(fenster.befehl(RibbonId::Wiegen)->isEnabled(), !gewogenDanach);
+    QCOMPARE(fenster.befehl(RibbonId::Wiegenzuruecknehmen)->isEnabled(), gewogenDanach);
 }
 
 void TstWeighingMainWindow::poolklasseGetippt() {
@@ -160,14 +186,7 @@ void TstWeighingMainWindow::poolklasseGetippt() {
     Fenster& fenster = mit.fenster;
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
     waehleZeile(fenster, F::kPaulPool);
-    whenModal([](QDialog* d) {
-        auto* feld = d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
-        feld->clear();
-        QTest::keyClicks(feld, QStringLiteral("66,4"));
-        klicke(d, QStringLiteral("BtnOk"));
-        if (d->isVisible())
-            d->reject();
-    });
+    whenModal([](QDialog* d) { exaktesGewichtEingeben(d, QStringLiteral("66,4")); });
     QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
 
     QCOMPARE(meldungen.count(), 0);
@@ -211,6 +230,132 @@ void TstWeighingMainWindow::schreibenScheitert() {
         if (liste.value(zeile, QStringLiteral("TeilnehmerPK")).toInt() == F::kHansHalter)
             hansGewogen = liste.value(zeile, QStringLiteral("gewogen")).toString() == QStringLiteral("x");
     QVERIFY(hansGewogen);
+}
+
+// The typed name and the person's row stay when the window gets the focus back after the dialog, so
+// the next Enter does not weigh someone else.
+void TstWeighingMainWindow::suchfeldBleibtNachDemDialog_data() {
+    QTest::addColumn<QString>("suche");
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("eintrag");
+    QTest::newRow("Escape im Wiegedialog") << "Halter" << F::kHansHalter << "|2|1|<NULL>";
+    QTest::newRow("exaktes Gewicht gespeichert") << "Pool" << F::kPaulPool << "x|1|0|66400";
+}
+
+void TstWeighingMainWindow::suchfeldBleibtNachDemDialog() {
+    QFETCH(QString, suche);
+    QFETCH(int, person);
+    QFETCH(QString, eintrag);
+    WeighingFixture f;
+    MessageRecorder meldungen;
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    fenster.suchfeld()->setText(suche);
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), person);
+    whenModal([](QDialog* d) {
+        if (d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht")) != nullptr)
+            exaktesGewichtEingeben(d, QStringLiteral("66,4"));
+        else
+            QTest::keyClick(d, Qt::Key_Escape);
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::keyClick(fenster.suchfeld(), Qt::Key_Return);
+    QCOMPARE(f.eintrag(person), eintrag);
+    // The window is active again: the focus comes back into the search box.
+    QFocusEvent zurueck(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(fenster.suchfeld(), &zurueck);
+    QCOMPARE(fenster.suchfeld()->text(), suche);
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), person);
+    QCOMPARE(meldungen.count(), 0);
+}
+
+// Weighed entries hidden, the last unweighed one weighed: no command is offered over the empty grid.
+void TstWeighingMainWindow::leereListeNachDemWiegen() {
+    WeighingFixture f;
+    f.exec({QStringLiteral("update Teilnehmer set gewogen = 'x' where TeilnehmerPK <> 10")});
+    TAnzeigeOptionen optionen;
+    optionen.bGewogeneAnzeigen = false;
+    AnzeigeOptionenSchreiben(optionen);
+    MessageRecorder meldungen;
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), F::kPaulPool);
+    whenModal([](QDialog* d) { exaktesGewichtEingeben(d, QStringLiteral("40,2")); });
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
+
+    QCOMPARE(f.eintrag(F::kPaulPool), QStringLiteral("x|1|0|40200"));
+    QVERIFY(!fenster.ListeHatEintraege());
+    for (const char* name : {"btnWiegen", "btnBearbeiten", "btnloeschen"})
+        QVERIFY2(!fenster.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(!fenster.befehl(RibbonId::Wiegen)->isEnabled());
+    QVERIFY(!fenster.befehl(RibbonId::Wiegenzuruecknehmen)->isEnabled());
+    QVERIFY(!fenster.befehl(RibbonId::TeilnehmerBearbeiten)->isEnabled());
+    QCOMPARE(meldungen.count(), 0);
+}
+
+// A person with an Allkategorie entry only: after weighing, the cursor is on that entry.
+void TstWeighingMainWindow::nurAllkategorieEintrag() {
+    WeighingFixture f;
+    f.exec({QStringLiteral(
+        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GradPK, "
+        "GewichtsklassePK, gewogen, Geburtsjahr, PlatzPK, REDAusgeschrieben, REDKuerzel, AllkategorieTNPK, "
+        "KataTNPK, GKTNPK, Meldegelderhoeht, GewichtGramm, Meldegeldbezahlt) values (30, 1, 1, 'Offen', "
+        "'Olga', 1, 90, '', 2005, 0, 'JC Musterstadt', 'NRW', 30, -1, -1, 0, NULL, 1)")});
+    MessageRecorder meldungen;
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    waehleZeile(fenster, 30);
+    QVERIFY(fenster.tdmtn().queTN().row() > 0); // not the first row, which a lost cursor lands on
+    whenModal([](QDialog* d) {
+        waehle(d, QStringLiteral("cbbQualifikation"), QStringLiteral("1. Platz"));
+        klicke(d, QStringLiteral("btnOK"));
+        if (d->isVisible())
+            d->reject();
+    });
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
+
+    QVERIFY(f.eintrag(30).startsWith(QStringLiteral("x|90|")));
+    QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), 30);
+    QCOMPARE(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen"))->text(),
+             QStringLiteral("&Wiegen zurücknehmen"));
+    QCOMPARE(meldungen.count(), 0);
+}
+
+// Another workstation moved the entry into an age group this list does not show, its mark unchanged:
+// pressing "Wiegen" tells why nothing is weighed.
+void TstWeighingMainWindow::nichtMehrGelistet() {
+    WeighingFixture f;
+    TAnzeigeOptionen optionen;
+    optionen.sAltersgruppen = QStringLiteral("1");
+    AnzeigeOptionenSchreiben(optionen);
+    MessageRecorder meldungen;
+    FensterMitAblauf mit(f);
+    Fenster& fenster = mit.fenster;
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    waehleZeile(fenster, F::kHansHalter);
+    f.exec({QStringLiteral("update Teilnehmer set AltersgruppePK = 3, GewichtsklassePK = 2 where "
+                           "TeilnehmerPK = 20")});
+
+    DialogWaechter waechter;
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("btnWiegen")), Qt::LeftButton);
+
+    QCOMPARE(waechter.gesehen, QStringList{});
+    QCOMPARE(meldungen.count(), 1);
+    QCOMPARE(meldungen.last().type, int(mtWarning));
+    QCOMPARE(meldungen.last().text,
+             QStringLiteral("Hans Halter wurde an einem anderen PC geändert und wird in der Liste nicht "
+                            "mehr angezeigt. Die Liste wurde neu geladen."));
+    QCOMPARE(f.eintrag(F::kHansHalter), QStringLiteral("|2|1|<NULL>"));
+    const ResultSet& liste = fenster.tdmtn().queTN();
+    for (int zeile = 0; zeile < liste.rowCount(); ++zeile)
+        QVERIFY(liste.value(zeile, QStringLiteral("TeilnehmerPK")).toInt() != F::kHansHalter);
+    QCOMPARE(f.sperrzeilen(), QStringList{});
+    const bool gewogen = fenster.AktuellerTeilnehmerGewogen();
+    QCOMPARE(fenster.befehl(RibbonId::Wiegen)->isEnabled(), !gewogen);
 }
 
 QTEST_MAIN(TstWeighingMainWindow)

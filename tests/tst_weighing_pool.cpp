@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,9 +23,20 @@ QDoubleSpinBox* gewichtsfeld(QDialog* d) {
     return d->findChild<QDoubleSpinBox*>(QStringLiteral("jvspeGewicht"));
 }
 
+// "<kp.>" and "<kp,>" stand for the number pad's decimal key as a US or a German layout sends it.
 void tippe(QDialog* d, const QString& eingabe) {
-    gewichtsfeld(d)->selectAll();
-    QTest::keyClicks(gewichtsfeld(d), eingabe);
+    QDoubleSpinBox* feld = gewichtsfeld(d);
+    feld->selectAll();
+    static const QRegularExpression taste(QStringLiteral("(<kp[.,]>)"));
+    qsizetype von = 0;
+    for (auto it = taste.globalMatch(eingabe); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QTest::keyClicks(feld, eingabe.mid(von, m.capturedStart() - von));
+        const bool punkt = m.captured(1) == QLatin1String("<kp.>");
+        QTest::keyClick(feld, punkt ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier);
+        von = m.capturedEnd();
+    }
+    QTest::keyClicks(feld, eingabe.mid(von));
 }
 
 QString feld(QDialog* d, const QString& name) {
@@ -59,10 +71,13 @@ private:
 };
 
 void TstWeighingPool::init() {
+    // The desk's locale: "," is the decimal separator and "." the thousands separator.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     f = std::make_unique<WeighingFixture>();
 }
 
 void TstWeighingPool::cleanup() {
+    QLocale::setDefault(QLocale::c());
     f.reset();
 }
 
@@ -75,6 +90,19 @@ void TstWeighingPool::getipptesGewicht_data() {
     QTest::newRow("66,4") << "66,4"
                           << "x|1|0|66400"
                           << "";
+    // A decimal point is never a thousands separator, also in a German locale.
+    QTest::newRow("28.3") << "28.3"
+                          << "x|1|0|28300"
+                          << "";
+    QTest::newRow("66.4") << "66.4"
+                          << "x|1|0|66400"
+                          << "";
+    QTest::newRow("number pad, US layout") << "66<kp.>4"
+                                           << "x|1|0|66400"
+                                           << "";
+    QTest::newRow("number pad, German layout") << "28<kp,>3"
+                                               << "x|1|0|28300"
+                                               << "";
     QTest::newRow("0,1") << "0,1"
                          << "x|1|0|100"
                          << "";
@@ -115,7 +143,8 @@ void TstWeighingPool::felder_data() {
     QTest::addColumn<QString>("angezeigt");
     QTest::addColumn<QString>("nachOk");
 
-    // A weight recorded before is shown and can be confirmed as it is.
+    // A weight recorded before is shown and can be confirmed as it is: OK stores it with the mark even
+    // though nothing was typed.
     QTest::newRow("gespeichertes Gewicht") << "51200"
                                            << "51,2"
                                            << "x|1|0|51200";

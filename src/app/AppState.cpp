@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace {
 bool g_abort = false;
@@ -19,7 +20,10 @@ bool AppState::terminationRequested() {
 
 void AppState::requestTermination() {
     g_terminate = true;
-    if (QCoreApplication::instance() != nullptr)
+    // Only a running event loop is told to end. Before the loop runs (start-up), QCoreApplication::exit
+    // would leave a mark that makes every later dialog return at once: the messages after 9996 would
+    // never be seen. Start-up checks the flag instead.
+    if (QCoreApplication::instance() != nullptr && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 

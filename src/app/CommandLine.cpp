@@ -1,12 +1,20 @@
 #include "app/CommandLine.h"
 
 namespace {
-// "/name" is a switch as on Windows, but "/tmp/x.log" is a Unix path given as a value.
+// "/name" is a switch as on Windows, but "/wiege.log" or "/tmp/x.log" is a Unix path given as a value:
+// a switch name holds letters and digits only.
 bool isSwitch(const QString& argument) {
     if (argument.startsWith(QLatin1Char('-')))
         return true;
-    return argument.startsWith(QLatin1Char('/')) &&
-           !argument.section(QLatin1Char(':'), 0, 0).mid(1).contains(QLatin1Char('/'));
+    if (!argument.startsWith(QLatin1Char('/')))
+        return false;
+    const QString name = argument.section(QLatin1Char(':'), 0, 0).mid(1);
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    return true;
 }
 } // namespace
 

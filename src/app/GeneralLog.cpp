@@ -1,11 +1,11 @@
 #include "app/GeneralLog.h"
 
 #include "app/CommandLine.h"
+#include "app/MessageDialog.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 
 #include <QFile>
-#include <stdexcept>
 
 namespace {
 GeneralLog* g_current = nullptr;
@@ -64,7 +64,15 @@ void GeneralLog::add(const QString& title, const QString& description, Severity 
     const QString time = Clock::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     m_lines.push_back(formatLine(time, severity, title, description));
     trimToLimit();
-    rewriteFile();
+    if (rewriteFile())
+        return;
+    // A log that cannot be written (a read-only program folder, a bad path) must not stop the station:
+    // the user hears of it once and the work goes on without the log. Switched off first, so the
+    // message box writes no entry of its own.
+    m_active = false;
+    StandardErrorBox(QStringLiteral("Log file cannot be written: ") + m_fileName +
+                         QStringLiteral("\nThe program goes on without the log."),
+                     0);
 }
 
 void GeneralLog::trimToLimit() {
@@ -79,10 +87,12 @@ void GeneralLog::trimToLimit() {
     }
 }
 
-void GeneralLog::rewriteFile() const {
+bool GeneralLog::rewriteFile() const {
     QFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(("Log file cannot be written: " + m_fileName).toStdString());
+        return false;
     for (const QString& line : m_lines)
-        file.write(line.toLocal8Bit());
+        if (file.write(line.toLocal8Bit()) < 0)
+            return false;
+    return file.flush();
 }

@@ -24,7 +24,7 @@ public:
     QString initializeFromArguments(const QStringList& arguments);
 
     // Adds an entry; without a severity it counts as an error and is therefore kept at every level.
-    // Throws std::runtime_error when the file cannot be written.
+    // When the file cannot be written, the user is told once and the log switches itself off.
     void add(const QString& title, const QString& description, Severity severity = Error);
 
     static QString formatLine(const QString& timeText, Severity severity, const QString& title,
@@ -37,7 +37,7 @@ public:
 
 private:
     void trimToLimit();
-    void rewriteFile() const;
+    bool rewriteFile() const;
 
     bool m_active = false;
     Severity m_threshold = Information;

@@ -62,6 +62,14 @@ const ButtonInfo kButtons[] = {
     {mbClose, nullptr, "mbClose", "Schließen", mrCancel},
 };
 
+// A visible window that stays on top of all others: the splash while the station starts.
+QWidget* obenBleibendesFenster() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return w;
+    return nullptr;
+}
+
 QWidget* mainWindow() {
     QWidget* active = QApplication::activeWindow();
     if (active != nullptr)
@@ -69,7 +77,20 @@ QWidget* mainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("QMainWindow"))
             return w;
-    return nullptr;
+    return obenBleibendesFenster();
+}
+
+// While a window stays on top (the splash during start-up), a message opened under it would look like a
+// hang: the message belongs to that window and stays on top itself.
+void ueberObenBleibendemFenster(QWidget* dialog) {
+    if (obenBleibendesFenster() != nullptr)
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void zeigeMeldungsfenster(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, mainWindow());
+    ueberObenBleibendemFenster(&box);
+    box.exec();
 }
 
 void writeLogEntry(int dlgType, const QString& text) {
@@ -123,7 +144,7 @@ TMessageDialogForm::TMessageDialogForm(const QString& text, int dlgType, int but
             continue;
         const QString section = b.section ? QString::fromLatin1(b.section) : kSection;
         addButton(Uebersetze(section, QString::fromLatin1(b.key), QString::fromUtf8(b.caption)), b.result,
-                  b.bit == mbCancel, b.bit == mbHelp);
+                  b.bit == mbCancel || b.bit == mbClose, b.bit == mbHelp);
         fButtons.last()->setObjectName(QString::fromLatin1(b.key));
     }
     const int n = static_cast<int>(fButtons.size());
@@ -148,7 +169,13 @@ void TMessageDialogForm::addButton(const QString& caption, int result, bool isCa
 }
 
 void TMessageDialogForm::reject() {
-    done(mrCancel);
+    // Escape and the window frame answer only a dialog that offers a way out: a question with Yes and
+    // No must be answered, not silently taken as "Cancel" by a caller that never offered one.
+    for (const QPushButton* button : std::as_const(fButtons))
+        if (button->property("isCancel").toBool()) {
+            done(mrCancel);
+            return;
+        }
 }
 
 void setMessageResponder(MessageResponder r) {
@@ -165,6 +192,7 @@ int ZWMessageDlg(const QString& text, int dlgType, int buttons, int helpContext)
     if (responder())
         return responder()({MessageRecord::Dialog, dlgType, text, buttons, helpContext});
     TMessageDialogForm dialog(text, dlgType, buttons, helpContext, mainWindow());
+    ueberObenBleibendemFenster(&dialog);
     return dialog.exec();
 }
 
@@ -173,7 +201,7 @@ void StandardErrorBox(const QString& text, int helpContext) {
         responder()({MessageRecord::StandardBox, mtError, text, mbOK, helpContext});
         return;
     }
-    QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+    zeigeMeldungsfenster(QMessageBox::Critical, text);
 }
 
 void PlainMessageBox(const QString& text) {
@@ -181,5 +209,5 @@ void PlainMessageBox(const QString& text) {
         responder()({MessageRecord::PlainBox, mtCustom, text, mbOK, 0});
         return;
     }
-    QMessageBox::information(nullptr, QApplication::applicationName(), text);
+    zeigeMeldungsfenster(QMessageBox::Information, text);
 }

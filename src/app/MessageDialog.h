@@ -55,7 +55,7 @@ public:
     static constexpr int kHeight = 125;
 
 protected:
-    void reject() override; // Escape and the window frame give the Cancel result (2)
+    void reject() override; // Escape and the window frame give 2, only where Cancel or Close is offered
 
 private:
     void addButton(const QString& caption, int result, bool isCancel, bool isHelp);

@@ -1,6 +1,7 @@
 #include "data/SqlDialect.h"
 
 #include "data/DbError.h"
+#include "data/DeutscheSortierung.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -480,7 +481,13 @@ void MsSqlDialect::execute(QSqlDatabase& db, const QString& sql, const QVariantM
 
 // SQLite --------------------------------------------------------------------------------------------------
 
+QString SqliteDialect::sortierung() const {
+    return QStringLiteral(" collate ") + QLatin1String(kDeutscheSortierung);
+}
+
 void SqliteDialect::prepareConnection(QSqlDatabase& db) const {
+    // NOCASE folds only ASCII letters: names sort with the station's own German collation.
+    DeutscheSortierungAnmelden(db);
     QSqlQuery query(db);
     query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
     query.exec(QStringLiteral("PRAGMA case_sensitive_like = OFF"));

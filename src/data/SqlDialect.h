@@ -22,6 +22,9 @@ public:
 
     // String concatenation of SQL expressions ("a+b" on SQL Server, "a||b" on SQLite).
     virtual QString concat(const QStringList& expressions) const = 0;
+    // Put after a sort expression so that texts sort as on the shared database (German, without case).
+    // Empty where the server's own collation does it.
+    virtual QString sortierung() const { return QString(); }
     // Column type of a text column for ALTER TABLE.
     virtual QString textColumnType(int length) const = 0;
     virtual QString integerColumnType() const = 0;
@@ -92,6 +95,7 @@ public:
     QString concat(const QStringList& expressions) const override {
         return expressions.join(QStringLiteral("||"));
     }
+    QString sortierung() const override;
     QString textColumnType(int) const override { return QStringLiteral("TEXT COLLATE NOCASE"); }
     QString integerColumnType() const override { return QStringLiteral("INTEGER"); }
     void prepareConnection(QSqlDatabase& db) const override;

@@ -1,5 +1,6 @@
 #include "data/TdmTurnier.h"
 
+#include "app/Messages.h"
 #include "app/Texts.h"
 #include "data/Helpers.h"
 #include "data/Tdm1.h"
@@ -91,16 +92,10 @@ void TdmTurnier::VereinPKZaehlerErhoehen() {
 QString TdmTurnier::ReportKopfzeile(const QString& title) const {
     const QString pattern = UebersetzeTurnier(QStringLiteral("Reports"), QStringLiteral("Kopfzeile"),
                                               QStringLiteral("%s in %s am %s"));
-    QString text = title + QLatin1Char(' ') + pattern;
     const QString von = DatumVon().toString(QStringLiteral("dd.MM.yyyy"));
     const QString bis = DatumBis().toString(QStringLiteral("dd.MM.yyyy"));
     const QString dates =
         von == bis ? von : DatumVon().toString(QStringLiteral("dd.MM")) + QLatin1Char('-') + bis;
-    for (const QString& value : {Bezeichnung(), Ort(), dates}) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, value);
-    }
-    return text;
+    // One pass over the pattern only: a "%s" in the title, the name or the place is text, not a slot.
+    return title + QLatin1Char(' ') + MitWerten(pattern, {Bezeichnung(), Ort(), dates});
 }

@@ -27,8 +27,6 @@ namespace TeilnehmerSpeicher {
 constexpr int kNameLaenge = 40;
 constexpr int kPassLaenge = 20; // the editor's limit, inside the column's 50
 constexpr int kBemerkungLaenge = 255;
-constexpr int kREDAusgeschriebenLaenge = 40;
-constexpr int kREDKuerzelLaenge = 6;
 
 // The editor's lookup lists.
 ResultSet queLTUAltersgruppe(Tdm1& dm);

@@ -67,8 +67,8 @@ int Anwendung::run() {
     if (m_singleInstance->notifyRunningInstance())
         return 0;
 
+    // No application display name: the platform would append it to every window's own caption.
     QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
     m_intro = std::make_unique<TIntroForm>();
 
     if (starten() && !AppState::terminationRequested()) {

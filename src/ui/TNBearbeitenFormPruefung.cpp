@@ -6,6 +6,7 @@
 #include "app/Texts.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "model/TdmVerein.h"
 #include "model/TeilnehmerSpeicher.h"
 
 #include <QCheckBox>
@@ -81,12 +82,10 @@ void TTNBearbeitenForm::sammeln() {
         t.Kata.GKPK = dm.KataGewichtsklasse(t.AltersgruppePK);
         t.Kata.PlatzPK = cbbQualiKata->currentIndex();
     }
-    // The club texts go into columns shorter than a club's name can be.
-    const QString ausgeschrieben = m_umgebung.turnier.TurnierVerbandEbene() == 9
-                                       ? dbediVereinVoll->text()
-                                       : dm.VereinVerbandBezeichnung(t.VereinPK);
-    t.setREDAusgeschrieben(ausgeschrieben.left(TeilnehmerSpeicher::kREDAusgeschriebenLaenge));
-    t.setREDKuerzel(dm.VereinVerbandKuerzel(t.VereinPK).left(TeilnehmerSpeicher::kREDKuerzelLaenge));
+    const TeilnehmerVereinstexte texte = TeilnehmerVereinstexteLesen(
+        dm, t.VereinPK, dbediVereinVoll->text(), m_umgebung.turnier.TurnierVerbandEbene());
+    t.setREDAusgeschrieben(texte.REDAusgeschrieben);
+    t.setREDKuerzel(texte.REDKuerzel);
 }
 
 bool TTNBearbeitenForm::pruefen() {

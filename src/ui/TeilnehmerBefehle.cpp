@@ -1,5 +1,7 @@
 #include "ui/TeilnehmerBefehle.h"
 
+#include "ui/VereinDetailForm.h"
+
 #include "app/FeatureCommands.h"
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
@@ -19,10 +21,15 @@ QString art(const QString& schluessel) {
     return Uebersetze(QStringLiteral("Standard"), schluessel, schluessel);
 }
 
-// The club editor the participant editor opens from its club buttons. This is the one place that
-// connects it; without it the buttons stay disabled and the choice works on the existing clubs.
+// The club editor the participant editor opens from its club buttons. The participant editor takes the
+// club locks itself, so it calls the editor's entries without locks.
 VereinEditor vereinEditorDerStation() {
-    return {};
+    return {[](tVerein& verein, QWidget* parent) {
+                return VereinNeuAusfuehren(VereinEditorUmgebung::prozess(), verein, nullptr, parent);
+            },
+            [](tVerein& verein, QWidget* parent) {
+                return VereinBearbeitenAusfuehren(VereinEditorUmgebung::prozess(), verein, parent);
+            }};
 }
 } // namespace
 

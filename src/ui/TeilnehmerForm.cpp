@@ -9,6 +9,7 @@
 #include "ui/AnzeigeOptionen.h"
 #include "ui/RibbonBar.h"
 #include "ui/RibbonBefehl.h"
+#include "ui/TeilnehmerGitter.h"
 #include "ui/TeilnehmerListeModel.h"
 #include "ui/TeilnehmerListeSql.h"
 #include "ui/TeilnehmerRibbon.h"
@@ -40,6 +41,13 @@ TTeilnehmerFormZETHRAWERKRLW6::TTeilnehmerFormZETHRAWERKRLW6(Tdmtn& tdmtn, TdmTu
 }
 
 TTeilnehmerFormZETHRAWERKRLW6::~TTeilnehmerFormZETHRAWERKRLW6() {
+    // The filter must not see the events that the grid, the search box and the actions send while they
+    // are being destroyed: by then they are no longer the objects the filter asks.
+    ediSuchen->removeEventFilter(this);
+    DBGTeilnehmer->removeEventFilter(this);
+    m_gridViewport->removeEventFilter(this);
+    for (QAction* a : findChildren<QAction*>())
+        a->removeEventFilter(this);
     // The views and the model go before the participant module they read.
     delete m_ribbon;
     delete centralWidget();
@@ -110,6 +118,7 @@ QWidget* TTeilnehmerFormZETHRAWERKRLW6::baueListe() {
     m_model = new TeilnehmerListeModel(m_tdmtn, this);
     DBGTeilnehmer = new QTableView(centralWidget());
     DBGTeilnehmer->setObjectName(QStringLiteral("DBGTeilnehmer"));
+    DBGTeilnehmer->setHorizontalHeader(new TeilnehmerTitelzeile(DBGTeilnehmer));
     DBGTeilnehmer->setModel(m_model);
     DBGTeilnehmer->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGTeilnehmer->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,11 +159,14 @@ QWidget* TTeilnehmerFormZETHRAWERKRLW6::baueListe() {
 
     connect(DBGTeilnehmer->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) { zeileGewaehlt(aktuell.row()); });
-    connect(DBGTeilnehmer, &QWidget::customContextMenuRequested, this, [this](const QPoint& punkt) {
-        PopupMenu1->popup(DBGTeilnehmer->viewport()->mapToGlobal(punkt));
-    });
+    connect(DBGTeilnehmer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punkt) { PopupMenu1->popup(m_gridViewport->mapToGlobal(punkt)); });
+    // The weighed mark stays visible however long the class name is.
+    DBGTeilnehmer->setItemDelegateForColumn(TeilnehmerListeModel::spalteVonFeld(QStringLiteral("Waage")),
+                                            new WaageSpalteDelegate(DBGTeilnehmer));
+    m_gridViewport = DBGTeilnehmer->viewport();
     DBGTeilnehmer->installEventFilter(this);
-    DBGTeilnehmer->viewport()->installEventFilter(this);
+    m_gridViewport->installEventFilter(this);
     return DBGTeilnehmer;
 }
 
@@ -223,6 +235,8 @@ void TTeilnehmerFormZETHRAWERKRLW6::showEvent(QShowEvent* event) {
         // The ribbon creates its commands once the list is there.
         m_gezeigt = true;
         m_ribbon->aufbauen(TeilnehmerRibbonTabelle());
+        // Staff start by typing a name.
+        ediSuchen->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -253,16 +267,34 @@ void TTeilnehmerFormZETHRAWERKRLW6::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+namespace {
+// The user moved into the box (Tab, a click, the shortcut), as opposed to the window getting the focus
+// back after a dialog or a switch of windows, which must leave the typed search and the row alone.
+bool vomBenutzerBetreten(const QEvent* ereignis) {
+    switch (static_cast<const QFocusEvent*>(ereignis)->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool TTeilnehmerFormZETHRAWERKRLW6::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // Compared with the pointers kept at creation: nothing is asked of an object the filter sees.
     if (aktionBeansprucht(objekt, ereignis)) {
         // Seen, not consumed: the action gets its event too.
     } else if (objekt == ediSuchen && ereignis->type() == QEvent::FocusIn) {
-        ediSuchenEnter();
-    } else if (objekt == DBGTeilnehmer->viewport() && ereignis->type() == QEvent::MouseButtonDblClick) {
+        if (vomBenutzerBetreten(ereignis))
+            ediSuchenEnter();
+    } else if (objekt == m_gridViewport && ereignis->type() == QEvent::MouseButtonDblClick) {
         DBGTeilnehmerDblClick();
         return true;
     } else if ((objekt == DBGTeilnehmer && ereignis->type() == QEvent::KeyRelease) ||
-               (objekt == DBGTeilnehmer->viewport() && ereignis->type() == QEvent::MouseButtonRelease)) {
+               (objekt == m_gridViewport && ereignis->type() == QEvent::MouseButtonRelease)) {
         // Key up and mouse up in the grid: the commands follow the row under the cursor.
         AktualisiereBedienelemente(false);
     }
@@ -373,12 +405,14 @@ void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereBedienelemente(bool hatEintraege
         folgeAktion(fcmdWiegenzuruecknehmen, false);
         setzeStandardKnopf(btnAktualisieren);
     }
-    // The ribbon commands follow the list as well, not only when they are created.
+    // The ribbon commands follow the list as well, not only when they are created. The two lists do not
+    // follow the rows: they print from the database, not from the rows shown (all weighed and hidden
+    // still prints a weigh list), and keep the state they were created with (a later claim counts).
     folgeAktion(FcmdTeilnehmerNeu, true);
     SetzeBefehlAktiv(FcmdTeilnehmerBearbeiten);
     SetzeBefehlAktiv(FcmdTeilnehmerLoeschen);
-    SetzeBefehlAktiv(fcmdWiegeliste);
-    SetzeBefehlAktiv(fcmdUebersichtNichtgewogeneTeilnehmer);
+    SetzeListenBefehl(fcmdWiegeliste, m_wiegelisteStart);
+    SetzeListenBefehl(fcmdUebersichtNichtgewogeneTeilnehmer, m_nichtgewogeneStart);
     folgeAktion(FcmdOnlineUpdate, true);
     SetzeWaagenBefehle();
 }
@@ -405,10 +439,36 @@ void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereAnsicht() {
 
 void TTeilnehmerFormZETHRAWERKRLW6::AktualisiereSuchenLabel() {
     QString text = Uebersetze(kFormSection, QStringLiteral("suchen"), QStringLiteral("%s suchen"));
+    if (!text.contains(QLatin1Char('&'))) {
+        QString belegt;
+        for (const QPushButton* knopf : findChildren<QPushButton*>()) {
+            const qsizetype stelle = knopf->text().indexOf(QLatin1Char('&'));
+            if (stelle >= 0 && stelle + 1 < knopf->text().size())
+                belegt += knopf->text().at(stelle + 1).toLower();
+        }
+        text = MitTastenkuerzel(text, belegt);
+    }
+    QString titel = SpaltenTitel(m_sortierung.SortierSpalte());
+    titel.replace(QLatin1Char('&'), QStringLiteral("&&"));
     const int stelle = text.indexOf(QLatin1String("%s"));
     if (stelle >= 0)
-        text.replace(stelle, 2, SpaltenTitel(m_sortierung.SortierSpalte()));
+        text.replace(stelle, 2, titel);
     lblsuchen->setText(text + QLatin1Char(':'));
+}
+
+QString TTeilnehmerFormZETHRAWERKRLW6::MitTastenkuerzel(const QString& muster, const QString& belegt) {
+    // Alt plus the first letter of the pattern (outside "%s") that no button of the window uses:
+    // "%s suchen" becomes "%s &suchen", so Alt+S moves into the search box whatever the sort column.
+    for (qsizetype i = 0; i < muster.size(); ++i) {
+        if (muster.mid(i, 2) == QLatin1String("%s")) {
+            ++i;
+            continue;
+        }
+        const QChar c = muster.at(i);
+        if (c.isLetter() && !belegt.contains(c.toLower()))
+            return muster.left(i) + QLatin1Char('&') + muster.mid(i);
+    }
+    return muster;
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::SuchfeldLeeren() {

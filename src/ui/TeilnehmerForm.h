@@ -48,6 +48,8 @@ public:
     void SuchfeldLeeren() override;
     void AktualisiereAnsicht();
     void AktualisiereSuchenLabel();
+    // The search label's pattern with an Alt shortcut on a letter not in belegt (lower case).
+    static QString MitTastenkuerzel(const QString& muster, const QString& belegt);
     bool ListeHatEintraege() const;
     bool AktuellerTeilnehmerGewogen() const;
     QString SpaltenTitel(const QString& feld) const;
@@ -58,6 +60,8 @@ public:
     void SetzeBefehlText(RibbonBefehl* befehl, const QString& name, const QString& caption,
                          const QString& keyTip);
     void SetzeBefehlAktiv(RibbonBefehl* befehl);
+    // A list command: claimed and the list had rows when the command was created.
+    static void SetzeListenBefehl(RibbonBefehl* befehl, bool startZustand);
     // "Waage anmelden" and "Waage abmelden" as the scale state allows.
     void SetzeWaagenBefehle();
 
@@ -128,6 +132,9 @@ private:
 
     RibbonBar* m_ribbon = nullptr;
     QTableView* DBGTeilnehmer = nullptr;
+    QWidget* m_gridViewport = nullptr; // kept: the filter must not ask a grid that is being destroyed
+    bool m_wiegelisteStart = false;    // the list had rows when the weigh-list command was created
+    bool m_nichtgewogeneStart = false; // the same for the not-weighed list
     QLabel* lblsuchen = nullptr;
     QLineEdit* ediSuchen = nullptr;
     QPushButton* btnAnsicht = nullptr;

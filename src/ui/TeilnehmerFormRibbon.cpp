@@ -62,10 +62,12 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
         break;
     case Wiegeliste:
         knopf(fcmdWiegeliste, actWiegeliste);
+        m_wiegelisteStart = ListeHatEintraege();
         SetzeBefehlAktiv(befehl);
         break;
     case NichtgewogeneTeilnehmer:
         knopf(fcmdUebersichtNichtgewogeneTeilnehmer, actUebersichtNichtgewogeneTeilnehmer);
+        m_nichtgewogeneStart = ListeHatEintraege();
         SetzeBefehlAktiv(befehl);
         break;
     case Waageanmelden:
@@ -101,6 +103,11 @@ void TTeilnehmerFormZETHRAWERKRLW6::BefehlErzeugt(RibbonBefehl* befehl) {
 void TTeilnehmerFormZETHRAWERKRLW6::SetzeBefehlAktiv(RibbonBefehl* befehl) {
     if (befehl != nullptr)
         befehl->setEnabled(FeatureCommands::isClaimed(befehl->aktion()) && ListeHatEintraege());
+}
+
+void TTeilnehmerFormZETHRAWERKRLW6::SetzeListenBefehl(RibbonBefehl* befehl, bool startZustand) {
+    if (befehl != nullptr)
+        befehl->setEnabled(FeatureCommands::isClaimed(befehl->aktion()) && startZustand);
 }
 
 void TTeilnehmerFormZETHRAWERKRLW6::SetzeWaagenBefehle() {

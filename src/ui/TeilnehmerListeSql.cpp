@@ -25,7 +25,9 @@ QString TeilnehmerListeBasis(const SqlDialect& d) {
 }
 
 QString GewogenFilter(const TAnzeigeOptionen& optionen) {
-    return optionen.bGewogeneAnzeigen ? QString() : QStringLiteral(" and not (Gewogen = 'x') ");
+    // Only "x" means weighed: an entry whose mark was never set (NULL) is not weighed and stays listed.
+    return optionen.bGewogeneAnzeigen ? QString()
+                                      : QStringLiteral(" and (Gewogen is null or not (Gewogen = 'x')) ");
 }
 
 QString AltersgruppenFilter(const TAnzeigeOptionen& optionen) {
@@ -59,18 +61,25 @@ QStringList AusdrueckeTeilen(const QString& ausdruck) {
     return teile;
 }
 
-QString SortierFolge(const QString& sortierAusdruck, bool absteigend) {
-    if (!absteigend)
+QString SortierFolge(const QString& sortierAusdruck, bool absteigend, const QString& sortierung) {
+    if (!absteigend && sortierung.isEmpty())
         return sortierAusdruck;
     QStringList teile = AusdrueckeTeilen(sortierAusdruck);
-    for (QString& teil : teile)
-        teil += QStringLiteral(" desc");
+    for (QString& teil : teile) {
+        // In brackets: the collation applies to the whole expression, not to its last operand. Numbers
+        // still sort as numbers; a collation only compares texts.
+        if (!sortierung.isEmpty())
+            teil = QStringLiteral(" (") + teil.trimmed() + QLatin1Char(')') + sortierung;
+        if (absteigend)
+            teil += QStringLiteral(" desc");
+    }
     return teile.join(QLatin1Char(','));
 }
 
 QString TeilnehmerListeSql(const SqlDialect& dialect, const TAnzeigeOptionen& optionen,
                            const QString& sortierAusdruck, bool absteigend) {
     return QStringList{TeilnehmerListeBasis(dialect), GewogenFilter(optionen), AltersgruppenFilter(optionen),
-                       QStringLiteral(" order by ") + SortierFolge(sortierAusdruck, absteigend)}
+                       QStringLiteral(" order by ") +
+                           SortierFolge(sortierAusdruck, absteigend, dialect.sortierung())}
         .join(QLatin1Char('\n'));
 }

@@ -1,5 +1,6 @@
 #include "ui/TeilnehmerSuche.h"
 
+#include "data/DeutscheSortierung.h"
 #include "data/ResultSet.h"
 #include "ui/TeilnehmerFormat.h"
 
@@ -35,7 +36,8 @@ struct Vergleich {
             const double w = kg ? KgAnzeigeWert(wert.toDouble()) : wert.toDouble();
             return w < zahl ? -1 : (w > zahl ? 1 : 0);
         }
-        return QString::compare(wert.toString(), text, Qt::CaseInsensitive);
+        // As the list is ordered: German, umlauts with their base letters, case ignored.
+        return DeutschVergleichen(wert.toString(), text);
     }
 };
 } // namespace

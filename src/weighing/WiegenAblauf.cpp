@@ -47,6 +47,10 @@ struct WiegenAblauf::Eintrag {
     int gewichtsklassePK = 0;
     int gkStatus = 0;
 
+    // The row the list returns to after a weighing: the person's weight-class entry, or this entry
+    // itself when the person has none (an Allkategorie or Kata entry only).
+    int zielNachWiegen() const { return gkTNPK > 0 ? gkTNPK : teilnehmerPK; }
+
     static Eintrag ausZeile(const ResultSet& tn) {
         Eintrag e;
         e.teilnehmerPK = tn.asInteger(QStringLiteral("TeilnehmerPK"));
@@ -103,6 +107,8 @@ void WiegenAblauf::WiegenAusfuehren() {
     const Eintrag e = Eintrag::ausZeile(m_tn.queTN());
     if (IstGewogen(e.gewogen) != IstGewogen(kennzeichenVorher)) {
         gewogenGeaendertMelden(kennzeichenVorher, e.name);
+        // The list shows the new state; the button and the ribbon offer what the row now calls for.
+        m_ansicht.AktualisiereBedienelemente(false);
         return;
     }
 
@@ -121,7 +127,8 @@ void WiegenAblauf::WiegenAusfuehren() {
         altersgruppe->Cleanup();
         altersgruppe.reset();
     }
-    m_ansicht.AktualisiereBedienelemente(true);
+    // A weighing may have emptied the list (weighed entries hidden): no commands over an empty grid.
+    m_ansicht.AktualisiereBedienelemente(m_tn.ListeHatEintraege());
     sperre.freigeben();
 }
 
@@ -143,10 +150,21 @@ bool WiegenAblauf::kennzeichenUnterSperreGleich(const Eintrag& e) {
 void WiegenAblauf::nichtMehrGelistet(int teilnehmerPK, const QString& kennzeichenVorher) {
     tTeilnehmer eintrag;
     eintrag.CreateFromDB(m_tn.dm(), teilnehmerPK);
-    if (eintrag.PK == -1)
-        return; // warning 10003 has been shown
-    if (IstGewogen(eintrag.Gewogen) != IstGewogen(kennzeichenVorher))
-        gewogenGeaendertMelden(kennzeichenVorher, personName(eintrag.Vorname, eintrag.Nachname));
+    if (eintrag.PK != -1) { // else warning 10003 has been shown
+        const QString name = personName(eintrag.Vorname, eintrag.Nachname);
+        if (IstGewogen(eintrag.Gewogen) != IstGewogen(kennzeichenVorher))
+            gewogenGeaendertMelden(kennzeichenVorher, name);
+        else
+            // Changed elsewhere (age group or class) so that the list no longer shows it: the user
+            // pressed a button and must hear why nothing happens.
+            ZeigeWarnung(MitWerten(Uebersetze(QStringLiteral("Msg"), QStringLiteral("NichtMehrGelistet"),
+                                              QStringLiteral("%s wurde an einem anderen PC geändert und wird "
+                                                             "in der Liste nicht mehr angezeigt. Die Liste "
+                                                             "wurde neu geladen.")),
+                                   {name}));
+    }
+    // The re-read list is shown; the commands follow the row the cursor is on now.
+    m_ansicht.AktualisiereBedienelemente(false);
 }
 
 void WiegenAblauf::gewogenGeaendertMelden(const QString& kennzeichenVorher, const QString& name) {
@@ -204,14 +222,14 @@ bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAlter
                                      {QStringLiteral("GewichtsklassePK"), m_systemwaage->resiGewichtPK()}});
         m_ansicht.SuchfeldLeeren();
     }
-    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+    m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
     return true;
 }
 
 void WiegenAblauf::mitPoolsystemWiegen(const Eintrag& e, int port) {
     // The dialog loads, checks and saves the entry itself.
     WiegenPoolsystemAusfuehren(m_tn.dm(), e.teilnehmerPK, port, m_fenster);
-    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+    m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
 }
 
 void WiegenAblauf::manuellWiegen(const Eintrag& e) {
@@ -228,7 +246,7 @@ void WiegenAblauf::manuellWiegen(const Eintrag& e) {
                                                  {QStringLiteral("GewichtsklassePK"), dialog.resiGewichtPK},
                                                  {QStringLiteral("PlatzPK"), dialog.resiPlatzPK}});
     m_ansicht.SuchfeldLeeren();
-    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+    m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
 }
 
 bool WiegenAblauf::zuruecknehmen(const Eintrag& e) {
@@ -253,6 +271,6 @@ bool WiegenAblauf::zuruecknehmen(const Eintrag& e) {
         e.teilnehmerPK,
         {{kGewogenSpalte, kNichtGewogen}, {QStringLiteral("GewichtGramm"), Tdm1::nullableInteger(-1)}});
     m_ansicht.SuchfeldLeeren();
-    m_ansicht.AktualisiereTabellenEintraege(e.gkTNPK);
+    m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "weighing/WiegenPoolsystemForm.h"
 
+#include "app/DezimalEingabe.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "data/Tdm1.h"
@@ -8,12 +9,10 @@
 #include "weighing/Dialogbausteine.h"
 #include "weighing/Wiegeregeln.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,17 +48,12 @@ void TWiegenPoolsystemForm::erzeugeBedienelemente() {
     edtVerband = Anzeigefeld(QStringLiteral("edtVerband"), this);
     edtAltersgruppe = Anzeigefeld(QStringLiteral("edtAltersgruppe"), this);
 
-    jvspeGewicht = new QDoubleSpinBox(this);
+    // Kilograms with "," or "." (or the number pad's key) as decimal separator, shown regionally.
+    jvspeGewicht = new DezimalEingabe(this);
     jvspeGewicht->setObjectName(QStringLiteral("jvspeGewicht"));
-    // Kilograms are typed with a decimal comma, as on the scale's display.
-    jvspeGewicht->setLocale(QLocale(QLocale::German, QLocale::Germany));
     jvspeGewicht->setDecimals(1);
     jvspeGewicht->setRange(0.0, 999.0);
     jvspeGewicht->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(jvspeGewicht, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (Teilnehmer)
-            Teilnehmer->Changed = true;
-    });
 
     pnlGewicht = beschriftung(QStringLiteral("pnlGewicht"), QString(), this);
     pnlGewicht->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -92,7 +92,9 @@ void WeighingTestListe::AktualisiereTabellenEintraege(int teilnehmerPK) {
     neuGeladen << teilnehmerPK;
     if (teilnehmerPK == -2)
         teilnehmerPK = m_tn.aktuellerTeilnehmerPK();
-    const QString filter = gewogeneAnzeigen ? QString() : QStringLiteral(" and not (Gewogen = 'x') ");
+    TAnzeigeOptionen optionen;
+    optionen.bGewogeneAnzeigen = gewogeneAnzeigen;
+    const QString filter = GewogenFilter(optionen);
     m_tn.queTNOpen(QStringList{TeilnehmerListeBasis(m_tn.dm().dialect()), filter, QStringLiteral(" "),
                                QStringLiteral(" order by Nachname, Vorname, TeilnehmerPK")}
                        .join(QLatin1Char('\n')));
