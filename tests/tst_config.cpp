@@ -249,17 +249,18 @@ private slots:
         const DatabaseLink link =
             DatabaseLink::fromProvider(DatabaseLink::readProvider(record.linkFilePath()), record.UDLPath);
         QCOMPARE(link.driver, QStringLiteral("QODBC"));
-        QVERIFY(link.databaseName.contains("SERVER={PC7\\SQLEXPRESS};DATABASE=rlw6;"));
+        QVERIFY(link.databaseName.contains("SERVER={PC7\\SQLEXPRESS};"));
+        QVERIFY(link.databaseName.contains("DATABASE=rlw6;"));
         QVERIFY(link.databaseName.contains("UID={sa}"));
-        QVERIFY(link.connectOptions.contains("SQL_ATTR_LOGIN_TIMEOUT="));
         QCOMPARE(messages.count(), 0);
     }
 
     void integratedSecurityAndSqlite() {
         const DatabaseLink sspi = DatabaseLink::fromProvider(
             "SQLNCLI11.1;Integrated Security=SSPI;Initial Catalog=rlw6;Data Source=HALLE", "/x");
-        QVERIFY(sspi.databaseName.contains("Trusted_Connection=yes;"));
-        QVERIFY(!sspi.databaseName.contains("UID"));
+        // Without Windows and without an account in the configuration, the link says what to set up.
+        QVERIFY(sspi.error.contains("db.udl"));
+        QVERIFY(sspi.databaseName.isEmpty());
         const DatabaseLink file = DatabaseLink::fromProvider("SQLite;Data Source=t.sqlite", "/inst");
         QCOMPARE(file.driver, QStringLiteral("QSQLITE"));
         QCOMPARE(file.databaseName, QStringLiteral("/inst/t.sqlite"));

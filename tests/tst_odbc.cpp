@@ -5,6 +5,7 @@
 #include "data/Tdm1.h"
 #include "model/Teilnehmer.h"
 #include "support/MessageRecorder.h"
+#include "support/SqlServerOnSqlite.h"
 #include "support/TestInstallation.h"
 
 #include <QSqlDatabase>
@@ -15,8 +16,7 @@ class TestOdbc : public QObject {
 
     static std::unique_ptr<Tdm1> connectOdbc(const TestInstallation& installation) {
         auto dm = std::make_unique<Tdm1>();
-        dm->openDatabase(QStringLiteral("QODBC"),
-                         QStringLiteral("DRIVER={SQLite3};Database=") + installation.databasePath());
+        SqlServerOnSqlite::install(*dm, installation.databasePath());
         return dm;
     }
 

@@ -326,7 +326,8 @@ private slots:
         QTest::addColumn<bool>("gekuerzt");
         QTest::newRow("short class") << "-52 kg" << false;
         QTest::newRow("Allkategorie") << "Allkategorie" << true;
-        QTest::newRow("long name") << "Allkategorie Frauen offen" << true;
+        // as long as the column (nvarchar(20)) allows
+        QTest::newRow("long name") << "Allkategorie Frauen+" << true;
     }
     void weighedMarkAlwaysVisible() {
         QFETCH(QString, klasse);

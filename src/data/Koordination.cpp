@@ -96,6 +96,10 @@ private:
     QMap<QString, QList<Zeile>> m_gruppen;
 };
 
+// The coordination statements are tiny; one that takes longer than this waits for a server that is gone,
+// and the alive tick that ran it ends the program with 9600 instead of freezing the station.
+constexpr int kZeitlimitSekunden = 5;
+
 QString zahl(int value) {
     return QString::number(value);
 }
@@ -103,7 +107,8 @@ QString zahl(int value) {
 // A result of its own, not the shared one: the alive tick runs inside any modal dialog's loop and must
 // not replace what the code that opened the dialog read from the shared result.
 int hoechsteZeit(Tdm1& dm) {
-    const auto result = dm.DBNewQuery(QStringLiteral("select max (zeit) as Maximum from Clients"));
+    const auto result =
+        dm.DBNewQuery(QStringLiteral("select max (zeit) as Maximum from Clients"), {}, kZeitlimitSekunden);
     return result->isEmpty() ? 0 : result->asInteger(QStringLiteral("Maximum"));
 }
 } // namespace
@@ -127,29 +132,31 @@ QString Koordination::rechner() const {
 
 void Koordination::gekapselt(const QString& statement, bool log) {
     m_dm.DBExecute(QStringLiteral("Begin Transaction; ") + statement + QStringLiteral("; Commit Transaction"),
-                   log);
+                   log, {}, kZeitlimitSekunden);
 }
 
 // Registration -----------------------------------------------------------------------------------------
 
 bool Koordination::AnmeldungGesperrt() {
-    m_dm.DBExecute(QStringLiteral("Begin Transaction"), true);
+    // A transaction over two calls goes through the connection, never as a lone "Begin Transaction"
+    // text: the guard rolls back on every way out, and the server sees no unbalanced batch.
+    // The log still shows the two steps as the statements they stand for.
+    const auto protokoll = [this](const QString& text) {
+        m_dm.ltfGeneralLog().add(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + text,
+                                 GeneralLog::Information);
+    };
     bool gesperrt = false;
-    try {
-        gesperrt =
-            !m_dm.DBSelect(QStringLiteral(" select Computername, Produktcode from Clients where Computername "
-                                          "= '--BLOCK--' and Produktcode <> ") +
-                           code())
-                 .isEmpty();
-    } catch (const DbError&) {
-        // Do not leave the connection inside the transaction the failed read began.
-        try {
-            m_dm.DBExecute(QStringLiteral("Rollback"), true);
-        } catch (const DbError&) {
-        }
-        throw;
+    {
+        protokoll(QStringLiteral("Begin Transaction"));
+        Transaction transaction(m_dm);
+        gesperrt = !m_dm.DBNewQuery(QStringLiteral(" select Computername, Produktcode from Clients where "
+                                                   "Computername = '--BLOCK--' and Produktcode <> ") +
+                                        code(),
+                                    {}, kZeitlimitSekunden)
+                        ->isEmpty();
+        protokoll(QStringLiteral("Commit"));
+        transaction.commit();
     }
-    m_dm.DBExecute(QStringLiteral("Commit"), true);
     if (gesperrt)
         ZeigeWarnung(
             MsgText(10111, QStringLiteral("Eine Anmeldung ist zur Zeit nicht möglich. Im Hauptmodul wird "
@@ -324,7 +331,7 @@ void Koordination::VereinErfassungFreigeben() {
 void Koordination::AlleSperrenFreigeben() {
     m_dm.DBExecute(QStringLiteral("BEGIN TRANSACTION;  Delete from Locking where Produktcode =") + code() +
                        QStringLiteral("; COMMIT TRANSACTION"),
-                   true);
+                   true, {}, kZeitlimitSekunden);
     gekapselt(QStringLiteral(" Update Fortfuehrung  set Status = ") + zahl(1) +
               QStringLiteral(" where Status in (") + zahl(13) + QLatin1Char(',') + zahl(14) +
               QStringLiteral(")  and Produktcode = ") + code());

@@ -21,6 +21,13 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query) {
     return result;
 }
 
+ResultSet ResultSet::fromRows(QStringList columns, QVector<QVector<QVariant>> rows) {
+    ResultSet result;
+    result.m_columns = std::move(columns);
+    result.m_rows = std::move(rows);
+    return result;
+}
+
 int ResultSet::columnIndex(const QString& column) const {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)

@@ -13,6 +13,7 @@ class ResultSet {
 public:
     ResultSet() = default;
     static ResultSet fromQuery(QSqlQuery& query);
+    static ResultSet fromRows(QStringList columns, QVector<QVector<QVariant>> rows);
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }

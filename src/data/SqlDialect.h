@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/ResultSet.h"
+
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -9,7 +12,8 @@ class QSqlDatabase;
 
 // What differs between the shared SQL Server database and an embedded SQLite file. Statements are
 // written in the SQL Server form; the few places that differ ask the dialect instead of testing the
-// engine themselves.
+// engine themselves. Every statement reaches the engine through the dialect, so the engine-specific
+// form of literals, parameters and transaction batches is decided in one place.
 class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
@@ -38,11 +42,20 @@ public:
     // Applies engine settings right after the connection opened.
     virtual void prepareConnection(QSqlDatabase& db) const = 0;
 
-    // Runs one statement text. A text of the form "Begin Transaction; <statement>; Commit Transaction"
-    // runs as one transaction around the statement, also where the engine takes one statement per call.
-    // Throws DbError.
+    // The statement text and parameters as this engine is given them (text literals, parameters that
+    // cannot be bound faithfully). Parameters left in the map are bound by name.
+    virtual QString forEngine(const QString& sql, QVariantMap* params) const;
+
+    // Runs a statement that returns rows, forward only, and reads them all. timeoutSeconds 0 waits as
+    // long as the statement takes. Throws DbError.
+    ResultSet select(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
+                     int timeoutSeconds = 0) const;
+
+    // Runs one statement text without rows. A text of the form "Begin Transaction; <statement>; Commit
+    // Transaction" runs as one transaction around the statement, also where the engine takes one
+    // statement per call, and leaves no transaction open when it fails. Throws DbError.
     virtual void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                         bool insideTransaction) const;
+                         bool insideTransaction, int timeoutSeconds = 0) const;
 
     virtual void beginTransaction(QSqlDatabase& db) const;
     virtual void commit(QSqlDatabase& db) const;
@@ -53,7 +66,14 @@ public:
     static std::unique_ptr<SqlDialect> forDriver(const QString& driverName);
 
 protected:
-    static void run(QSqlDatabase& db, const QString& sql, const QVariantMap& params);
+    // The last step before the engine: the text exactly as it is sent. Tests that run the SQL Server
+    // form against another engine translate here.
+    virtual QString onTheWire(const QString& text) const { return text; }
+    // Runs a statement forward only (never through a server-side cursor) and returns the open query.
+    // With a time-out, an ODBC statement without rows goes to the driver directly as a plain batch,
+    // since Qt sets no query time-out.
+    QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantMap& params, int timeoutSeconds = 0,
+                  bool returnsRows = false) const;
 };
 
 class MsSqlDialect : public SqlDialect {
@@ -71,6 +91,17 @@ public:
     QString columnExistsQuery(const QString& table, const QString& column) const override;
     QString updateLockHint() const override { return QStringLiteral(" with (updlock, holdlock)"); }
     void prepareConnection(QSqlDatabase& db) const override;
+    QString forEngine(const QString& sql, QVariantMap* params) const override;
+    void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params, bool insideTransaction,
+                 int timeoutSeconds = 0) const override;
+
+    // Every text literal as a Unicode literal: 'x' becomes N'x'. Comments and quoted names stay as
+    // they are; literals that already carry N keep it.
+    static QString nationalLiterals(const QString& sql);
+    // A value as a T-SQL literal: texts as N'…', numbers as decimal text, NULL, dates in ISO form.
+    static QString literal(const QVariant& value);
+    // Puts every ":name" parameter of the text in place as a literal.
+    static QString inlineParameters(const QString& sql, const QVariantMap& params);
 };
 
 class SqliteDialect : public SqlDialect {
@@ -85,8 +116,8 @@ public:
     QString integerColumnType() const override { return QStringLiteral("INTEGER"); }
     QString columnExistsQuery(const QString& table, const QString& column) const override;
     void prepareConnection(QSqlDatabase& db) const override;
-    void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params,
-                 bool insideTransaction) const override;
+    void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params, bool insideTransaction,
+                 int timeoutSeconds = 0) const override;
     void beginTransaction(QSqlDatabase& db) const override;
     void commit(QSqlDatabase& db) const override;
     void rollback(QSqlDatabase& db) const override;

@@ -1,6 +1,9 @@
 #include "data/SqlServerProbe.h"
 
+#include "data/LinkFile.h"
+
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -23,49 +26,64 @@ QByteArray preLoginPacket() {
     return header + payload;
 }
 
-// Asks the SQL Server Browser for the TCP port of a named instance; 0 when it does not say.
-quint16 instancePort(const QString& host, const QString& instance, int timeoutMs) {
+int remaining(const QDeadlineTimer& deadline) {
+    return int(qMax<qint64>(0, deadline.remainingTime()));
+}
+
+// Asks the SQL Server Browser for the TCP port of a named instance; 0 when it does not say in time.
+quint16 instancePort(const QString& host, const QString& instance, const QDeadlineTimer& deadline) {
     QUdpSocket socket;
     QByteArray request("\x04", 1);
-    request.append(instance.toLocal8Bit()).append('\0');
+    request.append(instance.toUtf8()).append('\0');
     socket.connectToHost(host, kBrowserPort);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(remaining(deadline)))
         return 0;
     socket.write(request);
-    if (!socket.waitForReadyRead(timeoutMs))
+    if (!socket.waitForReadyRead(remaining(deadline)))
         return 0;
-    const QString answer = QString::fromLocal8Bit(socket.receiveDatagram().data());
+    const QString answer = QString::fromLatin1(socket.receiveDatagram().data());
     const QStringList parts = answer.split(QLatin1Char(';'));
     const int tcp = parts.indexOf(QStringLiteral("tcp"));
     return tcp >= 0 && tcp + 1 < parts.size() ? parts.at(tcp + 1).toUShort() : 0;
 }
 } // namespace
 
-QString SqlServerProbe::pruefen(const QString& dataSource, int timeoutMs) {
-    QString host = dataSource.trimmed();
-    quint16 port = kDefaultPort;
-    if (const qsizetype comma = host.lastIndexOf(QLatin1Char(',')); comma > 0) {
-        port = host.mid(comma + 1).trimmed().toUShort();
-        host = host.left(comma).trimmed();
-    } else if (const qsizetype slash = host.indexOf(QLatin1Char('\\')); slash > 0) {
-        port = instancePort(host.left(slash), host.mid(slash + 1), timeoutMs);
-        host = host.left(slash);
+QString SqlServerProbe::pruefen(const QString& dataSource, int deadlineMs) {
+    const QDeadlineTimer deadline(deadlineMs);
+    const SqlServerAddress address = SqlServerAddress::parse(dataSource);
+    if (!address.valid())
+        return QString();
+    quint16 port = address.port;
+    if (port == 0 && !address.instance.isEmpty()) {
+        // Half the time for the browser, so that the server itself still gets its turn.
+        port = instancePort(address.host, address.instance, QDeadlineTimer(deadlineMs / 2));
         if (port == 0)
             return QString(); // the driver asks the browser itself and reports what it finds
     }
-    if (host.isEmpty() || host == QLatin1String("(local)") || host == QLatin1String("."))
-        host = QStringLiteral("127.0.0.1");
+    if (port == 0)
+        port = kDefaultPort;
 
     QTcpSocket socket;
-    socket.connectToHost(host, port);
-    if (!socket.waitForConnected(timeoutMs))
-        return QStringLiteral("Der Server %1 ist nicht erreichbar (%2)")
-            .arg(dataSource, socket.errorString());
+    socket.connectToHost(address.host, port);
+    if (!socket.waitForConnected(remaining(deadline))) {
+        if (socket.error() != QAbstractSocket::SocketTimeoutError)
+            return QString(); // refused or unknown: the driver fails at once and says why
+        return QStringLiteral("Der Server %1 ist nicht erreichbar: keine Antwort auf den Verbindungsaufbau "
+                              "zu %2, Port %3, innerhalb von %4 s")
+            .arg(dataSource, address.host)
+            .arg(port)
+            .arg(deadlineMs / 1000.0, 0, 'g', 2);
+    }
     socket.write(preLoginPacket());
-    socket.waitForBytesWritten(timeoutMs);
-    if (!socket.waitForReadyRead(timeoutMs))
-        return QStringLiteral("Der Server %1 antwortet nicht (Zeitüberschreitung nach %2 s)")
-            .arg(dataSource)
-            .arg(timeoutMs / 1000);
+    while (socket.bytesAvailable() == 0) {
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return QString(); // the server ended the conversation (it may insist on encryption)
+        if (deadline.hasExpired())
+            return QStringLiteral("Der Server %1 nimmt Verbindungen an, antwortet aber nicht (keine Antwort "
+                                  "innerhalb von %2 s)")
+                .arg(dataSource)
+                .arg(deadlineMs / 1000.0, 0, 'g', 2);
+        socket.waitForReadyRead(qMin(remaining(deadline), 100));
+    }
     return QString();
 }

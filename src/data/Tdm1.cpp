@@ -59,15 +59,15 @@ bool Tdm1::ConnectToDatabase(const tInstallation& installation) {
         return false;
 
     close();
-    const DatabaseLink link =
-        DatabaseLink::fromProvider(DatabaseLink::readProvider(linkFile), installation.UDLPath);
+    const DatabaseLink link = DatabaseLink::fromProvider(DatabaseLink::readProvider(linkFile),
+                                                         installation.UDLPath, AppPaths::configFilePath());
     m_log.add(title, QStringLiteral("Before Connect"));
     try {
         if (!link.error.isEmpty())
             throw DbError(link.error);
         if (!link.serverToProbe.isEmpty()) {
             const QString unreachable =
-                SqlServerProbe::pruefen(link.serverToProbe, DatabaseLink::kLoginTimeoutSeconds * 1000);
+                SqlServerProbe::pruefen(link.serverToProbe, DatabaseLink::kProbeDeadlineMs);
             if (!unreachable.isEmpty())
                 throw DbError(unreachable);
         }
@@ -148,27 +148,11 @@ template <typename Fn> auto Tdm1::protokolliert(Fn&& fn) -> decltype(fn()) {
     }
 }
 
-ResultSet Tdm1::runQuery(const QString& sql, const QVariantMap& params) {
+ResultSet Tdm1::runQuery(const QString& sql, const QVariantMap& params, int timeoutSeconds) {
     return protokolliert([&] {
         if (!isOpen())
             throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"), sql);
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        bool ok = false;
-        if (params.isEmpty()) {
-            ok = query.exec(sql);
-        } else {
-            ok = query.prepare(sql);
-            for (auto it = params.cbegin(); ok && it != params.cend(); ++it)
-                query.bindValue(QLatin1Char(':') + it.key(), it.value());
-            ok = ok && query.exec();
-        }
-        if (!ok) {
-            const QSqlError error = query.lastError();
-            throw DbError((error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed(),
-                          sql);
-        }
-        return ResultSet::fromQuery(query);
+        return m_dialect->select(m_db, sql, params, timeoutSeconds);
     });
 }
 
@@ -176,17 +160,18 @@ ResultSet Tdm1::DBSelect(const QString& sql, const QVariantMap& params) {
     return runQuery(sql, params);
 }
 
-std::unique_ptr<ResultSet> Tdm1::DBNewQuery(const QString& sql, const QVariantMap& params) {
-    return std::make_unique<ResultSet>(runQuery(sql, params));
+std::unique_ptr<ResultSet> Tdm1::DBNewQuery(const QString& sql, const QVariantMap& params,
+                                            int timeoutSeconds) {
+    return std::make_unique<ResultSet>(runQuery(sql, params, timeoutSeconds));
 }
 
-void Tdm1::DBExecute(const QString& sql, bool log, const QVariantMap& params) {
+void Tdm1::DBExecute(const QString& sql, bool log, const QVariantMap& params, int timeoutSeconds) {
     if (log)
         m_log.add(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + sql, GeneralLog::Information);
     protokolliert([&] {
         if (!isOpen())
             throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"), sql);
-        m_dialect->execute(m_db, sql, params, inTransaction());
+        m_dialect->execute(m_db, sql, params, inTransaction(), timeoutSeconds);
     });
 }
 

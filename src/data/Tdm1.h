@@ -38,18 +38,24 @@ public:
     bool isOpen() const;
     QSqlDatabase& database() { return m_db; }
     const SqlDialect& dialect() const { return *m_dialect; }
+    // Replaces the dialect of the open connection (tests that run one engine's statements on another).
+    void setDialect(std::unique_ptr<SqlDialect> dialect) { m_dialect = std::move(dialect); }
     QString connectionName() const { return m_connectionName; }
 
     // General helpers ---------------------------------------------------------------------------------
     // Every statement goes through one path: a failure raises DbError with the statement and is logged
     // under the category rlw6.data with its text and the driver's message.
+    // timeoutSeconds > 0 ends a statement that takes longer (the alive tick and the coordination
+    // statements, so a lost server is noticed); 0 waits as long as the statement takes.
     //
     // Runs a query; the result is the caller's (read completely, the statement finished).
     ResultSet DBSelect(const QString& sql, const QVariantMap& params = {});
     // The same on the heap, for callers that keep it.
-    std::unique_ptr<ResultSet> DBNewQuery(const QString& sql, const QVariantMap& params = {});
+    std::unique_ptr<ResultSet> DBNewQuery(const QString& sql, const QVariantMap& params = {},
+                                          int timeoutSeconds = 0);
     // Executes a statement; with log set, writes "DBExecute" / "SLQ:  " + text to the general log first.
-    void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {});
+    void DBExecute(const QString& sql, bool log = false, const QVariantMap& params = {},
+                   int timeoutSeconds = 0);
     int DBSelectMax(const QString& table, const QString& column, const QString& condition);
 
     // Transactions; SQLite takes the write lock at once. Prefer the Transaction guard.
@@ -110,7 +116,7 @@ public:
 
 private:
     QString sqlWithParams(const QString& sql) const;
-    ResultSet runQuery(const QString& sql, const QVariantMap& params = {});
+    ResultSet runQuery(const QString& sql, const QVariantMap& params = {}, int timeoutSeconds = 0);
     // Runs one database call; a DbError it raises is logged and passed on.
     template <typename Fn> auto protokolliert(Fn&& fn) -> decltype(fn());
     void openDefaultDataSets();

@@ -1,6 +1,9 @@
 -- Tournament database of the weigh-in station, SQL Server flavour (the shared database).
 -- Same tables and columns as sqlite.sql. No foreign keys; a case-insensitive collation,
 -- because the suite spells table and column names in more than one way.
+-- The script can run again on an existing database: it creates only what is missing and changes
+-- nothing that is there. Run it with sqlcmd (which understands GO), e.g.
+--   sqlcmd -S HALLE\SQLEXPRESS -U sa -i mssql.sql
 
 IF DB_ID(N'rlw6') IS NULL
     CREATE DATABASE rlw6 COLLATE Latin1_General_CI_AS;
@@ -11,6 +14,7 @@ GO
 
 -- Tournament data
 
+IF OBJECT_ID(N'dbo.Turnier', N'U') IS NULL
 CREATE TABLE Turnier (
     Bezeichnung nvarchar(100) NULL,
     Ort nvarchar(50) NULL,
@@ -26,6 +30,7 @@ CREATE TABLE Turnier (
 );
 GO
 
+IF OBJECT_ID(N'dbo.AktAltersgruppe', N'U') IS NULL
 CREATE TABLE AktAltersgruppe (
     AltersgruppePK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(30) NULL,
@@ -54,6 +59,7 @@ CREATE TABLE AktAltersgruppe (
 );
 GO
 
+IF OBJECT_ID(N'dbo.AktGewichtsklasse', N'U') IS NULL
 CREATE TABLE AktGewichtsklasse (
     AltersgruppePK int NOT NULL,
     GewichtsklassePK int NOT NULL,
@@ -78,6 +84,7 @@ CREATE TABLE AktGewichtsklasse (
 GO
 
 -- Column order is the design order the station relies on.
+IF OBJECT_ID(N'dbo.Teilnehmer', N'U') IS NULL
 CREATE TABLE Teilnehmer (
     TeilnehmerPK int NOT NULL PRIMARY KEY,
     AltersgruppePK int NULL,
@@ -105,15 +112,19 @@ CREATE TABLE Teilnehmer (
 );
 GO
 
-CREATE INDEX TeilnehmerVerein ON Teilnehmer (VereinPK);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'TeilnehmerVerein' AND object_id = OBJECT_ID(N'dbo.Teilnehmer'))
+    CREATE INDEX TeilnehmerVerein ON Teilnehmer (VereinPK);
 GO
 
-CREATE INDEX TeilnehmerGewichtsklasse ON Teilnehmer (AltersgruppePK, GewichtsklassePK);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'TeilnehmerGewichtsklasse' AND object_id = OBJECT_ID(N'dbo.Teilnehmer'))
+    CREATE INDEX TeilnehmerGewichtsklasse ON Teilnehmer (AltersgruppePK, GewichtsklassePK);
 GO
 
-CREATE INDEX TeilnehmerGKTNPK ON Teilnehmer (GKTNPK);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'TeilnehmerGKTNPK' AND object_id = OBJECT_ID(N'dbo.Teilnehmer'))
+    CREATE INDEX TeilnehmerGKTNPK ON Teilnehmer (GKTNPK);
 GO
 
+IF OBJECT_ID(N'dbo.SystemZuordnung', N'U') IS NULL
 CREATE TABLE SystemZuordnung (
     AltersgruppePK int NULL,
     GewichtsklassePK int NULL,
@@ -122,11 +133,13 @@ CREATE TABLE SystemZuordnung (
 );
 GO
 
-CREATE INDEX SystemZuordnungTeilnehmer ON SystemZuordnung (TeilnehmerPK);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'SystemZuordnungTeilnehmer' AND object_id = OBJECT_ID(N'dbo.SystemZuordnung'))
+    CREATE INDEX SystemZuordnungTeilnehmer ON SystemZuordnung (TeilnehmerPK);
 GO
 
 -- Clubs and associations
 
+IF OBJECT_ID(N'dbo.Verein', N'U') IS NULL
 CREATE TABLE Verein (
     VereinPK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(50) NULL,
@@ -146,9 +159,11 @@ CREATE TABLE Verein (
 );
 GO
 
-CREATE INDEX SortierbezeichnungBezeichnung ON Verein (SortierBezeichnung, Bezeichnung);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'SortierbezeichnungBezeichnung' AND object_id = OBJECT_ID(N'dbo.Verein'))
+    CREATE INDEX SortierbezeichnungBezeichnung ON Verein (SortierBezeichnung, Bezeichnung);
 GO
 
+IF OBJECT_ID(N'dbo.Verband', N'U') IS NULL
 CREATE TABLE Verband (
     VerbandPK int NOT NULL PRIMARY KEY,
     Aktiv bit NULL,
@@ -160,6 +175,7 @@ CREATE TABLE Verband (
 );
 GO
 
+IF OBJECT_ID(N'dbo.VereinVerband', N'U') IS NULL
 CREATE TABLE VereinVerband (
     VereinPK int NULL,
     EbenePK int NULL,
@@ -167,15 +183,18 @@ CREATE TABLE VereinVerband (
 );
 GO
 
-CREATE INDEX VereinVerbandVerein ON VereinVerband (VereinPK, EbenePK);
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'VereinVerbandVerein' AND object_id = OBJECT_ID(N'dbo.VereinVerband'))
+    CREATE INDEX VereinVerbandVerein ON VereinVerband (VereinPK, EbenePK);
 GO
 
+IF OBJECT_ID(N'dbo.VerbandEbenePK', N'U') IS NULL
 CREATE TABLE VerbandEbenePK (
     EbenePK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(30) NULL
 );
 GO
 
+IF OBJECT_ID(N'dbo.Lose', N'U') IS NULL
 CREATE TABLE Lose (
     VerbandPK int NULL,
     LosNR int NULL
@@ -184,6 +203,7 @@ GO
 
 -- Workstation coordination
 
+IF OBJECT_ID(N'dbo.Clients', N'U') IS NULL
 CREATE TABLE Clients (
     Computername nvarchar(50) NULL,
     Produktcode nvarchar(50) NULL,
@@ -191,6 +211,7 @@ CREATE TABLE Clients (
 );
 GO
 
+IF OBJECT_ID(N'dbo.Locking', N'U') IS NULL
 CREATE TABLE Locking (
     Computername nvarchar(50) NULL,
     Produktcode nvarchar(50) NULL,
@@ -202,6 +223,7 @@ CREATE TABLE Locking (
 GO
 
 -- Fight continuation; the station only resets Status, the other columns belong to the main module.
+IF OBJECT_ID(N'dbo.Fortfuehrung', N'U') IS NULL
 CREATE TABLE Fortfuehrung (
     AltersgruppePK int NULL,
     GewichtsklassePK int NULL,
@@ -214,6 +236,7 @@ CREATE TABLE Fortfuehrung (
 );
 GO
 
+IF OBJECT_ID(N'dbo.Settings', N'U') IS NULL
 CREATE TABLE Settings (
     ClientVersionErforderlich nvarchar(20) NULL,
     ErsterTNColorScreen int NULL,
@@ -232,18 +255,22 @@ CREATE TABLE Settings (
     UseLogoInJahrgangsuebersicht bit NULL,
     UseLogoInQuittung bit NULL,
     UseLogoInLosschema bit NULL,
+    -- image, not varbinary(max): the other modules of the suite read the logo through a blob field of
+    -- the older OLE DB providers, and nothing shows that they accept the newer type.
     Logo image NULL
 );
 GO
 
 -- Reference data
 
+IF OBJECT_ID(N'dbo.DefGrad', N'U') IS NULL
 CREATE TABLE DefGrad (
     GradPK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(12) NULL
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefPlatz', N'U') IS NULL
 CREATE TABLE DefPlatz (
     PlatzPK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(30) NULL,
@@ -251,6 +278,7 @@ CREATE TABLE DefPlatz (
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefAltersgruppe', N'U') IS NULL
 CREATE TABLE DefAltersgruppe (
     AltersgruppePK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(30) NULL,
@@ -281,6 +309,7 @@ CREATE TABLE DefAltersgruppe (
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefVerband', N'U') IS NULL
 CREATE TABLE DefVerband (
     VerbandPK int NOT NULL PRIMARY KEY,
     Aktiv bit NULL,
@@ -292,6 +321,7 @@ CREATE TABLE DefVerband (
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefWettkampfsystemTyp', N'U') IS NULL
 CREATE TABLE DefWettkampfsystemTyp (
     TypPK int NOT NULL PRIMARY KEY,
     Bezeichnung nvarchar(50) NULL,
@@ -300,6 +330,7 @@ CREATE TABLE DefWettkampfsystemTyp (
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefWettkampfsystem', N'U') IS NULL
 CREATE TABLE DefWettkampfsystem (
     WettkampfsystemPK int NOT NULL PRIMARY KEY,
     TypPK int NULL,
@@ -312,6 +343,7 @@ GO
 
 -- The definition rows of the competition systems are added by guarded inserts, not by
 -- constraints, so these tables carry no keys.
+IF OBJECT_ID(N'dbo.DefStartliste', N'U') IS NULL
 CREATE TABLE DefStartliste (
     WettkampfsystemPK int NULL,
     KampfNr int NULL,
@@ -321,6 +353,7 @@ CREATE TABLE DefStartliste (
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefFortfuehrung', N'U') IS NULL
 CREATE TABLE DefFortfuehrung (
     WettkampfsystemPK int NULL,
     KampfNR int NULL,
@@ -340,6 +373,7 @@ CREATE TABLE DefFortfuehrung (
 );
 GO
 
+IF OBJECT_ID(N'dbo.DefErgebnis', N'U') IS NULL
 CREATE TABLE DefErgebnis (
     WettkampfsystemPK int NULL,
     PlatzPK int NULL,
@@ -356,6 +390,7 @@ GO
 
 -- Draw schemes: kept by the main module, only opened by the station.
 
+IF OBJECT_ID(N'dbo.DefLosSchema', N'U') IS NULL
 CREATE TABLE DefLosSchema (
     LosschemaPK int NOT NULL PRIMARY KEY,
     EbenePK int NULL,
@@ -364,6 +399,7 @@ CREATE TABLE DefLosSchema (
 );
 GO
 
+IF OBJECT_ID(N'dbo.AktLosSchema', N'U') IS NULL
 CREATE TABLE AktLosSchema (
     LosschemaPK int NOT NULL PRIMARY KEY,
     EbenePK int NULL,
@@ -372,6 +408,7 @@ CREATE TABLE AktLosSchema (
 );
 GO
 
+IF OBJECT_ID(N'dbo.AktLosschemaZeile', N'U') IS NULL
 CREATE TABLE AktLosschemaZeile (
     LosschemaPK int NULL,
     PosPK int NULL,

@@ -2,13 +2,15 @@
 -- Mirrors mssql.sql table by table. Rules kept here on purpose:
 --   no foreign keys (the shared database has none), texts compare without case (NOCASE),
 --   bit columns are INTEGER 0/1, money is NUMERIC, datetimes are TEXT "yyyy-MM-dd hh:mm:ss",
---   every statement ends with a semicolon at the end of a line (the loader splits there).
+--   every statement ends with a semicolon at the end of a line (the loader splits there),
+--   a text column checks the length its nvarchar(n) has on SQL Server, so a text too long for the
+--   shared database fails here as well.
 
 -- Tournament data
 
 CREATE TABLE Turnier (
-    Bezeichnung TEXT COLLATE NOCASE,
-    Ort TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 100),
+    Ort TEXT COLLATE NOCASE CHECK (length(Ort) <= 50),
     DatumVon TEXT,
     DatumBis TEXT,
     VerbandEbenePK INTEGER,
@@ -17,15 +19,15 @@ CREATE TABLE Turnier (
     VerbandPK INTEGER,
     AktVereinPK INTEGER,
     AktTNPK INTEGER,
-    Sprachcode TEXT COLLATE NOCASE
+    Sprachcode TEXT COLLATE NOCASE CHECK (length(Sprachcode) <= 2)
 );
 
 CREATE TABLE AktAltersgruppe (
     AltersgruppePK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 30),
     MinJahrgang INTEGER,
     MaxJahrgang INTEGER,
-    Geschlecht TEXT COLLATE NOCASE,
+    Geschlecht TEXT COLLATE NOCASE CHECK (length(Geschlecht) <= 1),
     LosverfahrenPK INTEGER,
     Aufruecken INTEGER,
     GewichtAnWaageAendern INTEGER,
@@ -50,7 +52,7 @@ CREATE TABLE AktAltersgruppe (
 CREATE TABLE AktGewichtsklasse (
     AltersgruppePK INTEGER NOT NULL,
     GewichtsklassePK INTEGER NOT NULL,
-    Bezeichnung TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 20),
     GewichtKleiner INTEGER,
     GewichtKleinerGramm INTEGER,
     GewichtGroesser INTEGER,
@@ -58,7 +60,7 @@ CREATE TABLE AktGewichtsklasse (
     ForReference INTEGER,
     Status INTEGER,
     Datum TEXT,
-    Identifikation TEXT COLLATE NOCASE,
+    Identifikation TEXT COLLATE NOCASE CHECK (length(Identifikation) <= 50),
     KampfumPlatz3 INTEGER,
     KampfumPlatz5 INTEGER,
     MaxJGJ INTEGER,
@@ -74,26 +76,26 @@ CREATE TABLE Teilnehmer (
     TeilnehmerPK INTEGER NOT NULL PRIMARY KEY,
     AltersgruppePK INTEGER,
     VereinPK INTEGER,
-    Nachname TEXT COLLATE NOCASE,
-    Vorname TEXT COLLATE NOCASE,
+    Nachname TEXT COLLATE NOCASE CHECK (length(Nachname) <= 40),
+    Vorname TEXT COLLATE NOCASE CHECK (length(Vorname) <= 40),
     GradPK INTEGER,
     GewichtsklassePK INTEGER,
-    gewogen TEXT COLLATE NOCASE,
+    gewogen TEXT COLLATE NOCASE CHECK (length(gewogen) <= 1),
     Geburtsjahr INTEGER,
     StartNR INTEGER,
     PlatzPK INTEGER,
     StatusAenderung INTEGER,
-    REDAusgeschrieben TEXT COLLATE NOCASE,
-    REDKuerzel TEXT COLLATE NOCASE,
+    REDAusgeschrieben TEXT COLLATE NOCASE CHECK (length(REDAusgeschrieben) <= 40),
+    REDKuerzel TEXT COLLATE NOCASE CHECK (length(REDKuerzel) <= 6),
     AllkategorieTNPK INTEGER,
     KataTNPK INTEGER,
     GKTNPK INTEGER,
     Meldegelderhoeht INTEGER,
     GewichtGramm INTEGER,
     Meldegeldbezahlt INTEGER,
-    Wettkampflizenz TEXT COLLATE NOCASE,
-    Passnummer TEXT COLLATE NOCASE,
-    Bemerkung TEXT COLLATE NOCASE
+    Wettkampflizenz TEXT COLLATE NOCASE CHECK (length(Wettkampflizenz) <= 50),
+    Passnummer TEXT COLLATE NOCASE CHECK (length(Passnummer) <= 50),
+    Bemerkung TEXT COLLATE NOCASE CHECK (length(Bemerkung) <= 255)
 );
 
 CREATE INDEX TeilnehmerVerein ON Teilnehmer (VereinPK);
@@ -115,19 +117,19 @@ CREATE INDEX SystemZuordnungTeilnehmer ON SystemZuordnung (TeilnehmerPK);
 
 CREATE TABLE Verein (
     VereinPK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE,
-    SortierBezeichnung TEXT COLLATE NOCASE,
-    Vereinsnummer TEXT COLLATE NOCASE,
-    Nachname TEXT COLLATE NOCASE,
-    Vorname TEXT COLLATE NOCASE,
-    Strasse TEXT COLLATE NOCASE,
-    Ort TEXT COLLATE NOCASE,
-    PLZ TEXT COLLATE NOCASE,
-    Telp TEXT COLLATE NOCASE,
-    Teld TEXT COLLATE NOCASE,
-    Handy TEXT COLLATE NOCASE,
-    email TEXT COLLATE NOCASE,
-    fax TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50),
+    SortierBezeichnung TEXT COLLATE NOCASE CHECK (length(SortierBezeichnung) <= 50),
+    Vereinsnummer TEXT COLLATE NOCASE CHECK (length(Vereinsnummer) <= 20),
+    Nachname TEXT COLLATE NOCASE CHECK (length(Nachname) <= 40),
+    Vorname TEXT COLLATE NOCASE CHECK (length(Vorname) <= 40),
+    Strasse TEXT COLLATE NOCASE CHECK (length(Strasse) <= 50),
+    Ort TEXT COLLATE NOCASE CHECK (length(Ort) <= 50),
+    PLZ TEXT COLLATE NOCASE CHECK (length(PLZ) <= 10),
+    Telp TEXT COLLATE NOCASE CHECK (length(Telp) <= 30),
+    Teld TEXT COLLATE NOCASE CHECK (length(Teld) <= 30),
+    Handy TEXT COLLATE NOCASE CHECK (length(Handy) <= 30),
+    email TEXT COLLATE NOCASE CHECK (length(email) <= 80),
+    fax TEXT COLLATE NOCASE CHECK (length(fax) <= 30),
     StatusAenderung INTEGER
 );
 
@@ -136,9 +138,9 @@ CREATE INDEX SortierbezeichnungBezeichnung ON Verein (SortierBezeichnung, Bezeic
 CREATE TABLE Verband (
     VerbandPK INTEGER NOT NULL PRIMARY KEY,
     Aktiv INTEGER,
-    Bezeichnung TEXT COLLATE NOCASE,
-    Kuerzel TEXT COLLATE NOCASE,
-    Nummer TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50),
+    Kuerzel TEXT COLLATE NOCASE CHECK (length(Kuerzel) <= 6),
+    Nummer TEXT COLLATE NOCASE CHECK (length(Nummer) <= 20),
     EbenePK INTEGER,
     NaechsteEbenePK INTEGER
 );
@@ -153,7 +155,7 @@ CREATE INDEX VereinVerbandVerein ON VereinVerband (VereinPK, EbenePK);
 
 CREATE TABLE VerbandEbenePK (
     EbenePK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 30)
 );
 
 CREATE TABLE Lose (
@@ -164,14 +166,14 @@ CREATE TABLE Lose (
 -- Workstation coordination
 
 CREATE TABLE Clients (
-    Computername TEXT COLLATE NOCASE,
-    Produktcode TEXT COLLATE NOCASE,
+    Computername TEXT COLLATE NOCASE CHECK (length(Computername) <= 50),
+    Produktcode TEXT COLLATE NOCASE CHECK (length(Produktcode) <= 50),
     Zeit INTEGER
 );
 
 CREATE TABLE Locking (
-    Computername TEXT COLLATE NOCASE,
-    Produktcode TEXT COLLATE NOCASE,
+    Computername TEXT COLLATE NOCASE CHECK (length(Computername) <= 50),
+    Produktcode TEXT COLLATE NOCASE CHECK (length(Produktcode) <= 50),
     AllkategorieTNPK INTEGER,
     GKTNPK INTEGER,
     KataTNPK INTEGER,
@@ -186,12 +188,12 @@ CREATE TABLE Fortfuehrung (
     TeilnehmerPKRot INTEGER,
     TeilnehmerPKWeiss INTEGER,
     Status INTEGER,
-    Produktcode TEXT COLLATE NOCASE,
+    Produktcode TEXT COLLATE NOCASE CHECK (length(Produktcode) <= 50),
     StichkampfNichtWeitertragen INTEGER DEFAULT 0
 );
 
 CREATE TABLE Settings (
-    ClientVersionErforderlich TEXT COLLATE NOCASE,
+    ClientVersionErforderlich TEXT COLLATE NOCASE CHECK (length(ClientVersionErforderlich) <= 20),
     ErsterTNColorScreen INTEGER,
     ErsterTNColorPrintout INTEGER,
     ZweiterTNColorScreen INTEGER,
@@ -215,21 +217,21 @@ CREATE TABLE Settings (
 
 CREATE TABLE DefGrad (
     GradPK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 12)
 );
 
 CREATE TABLE DefPlatz (
     PlatzPK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE,
-    Kuerzel TEXT COLLATE NOCASE
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 30),
+    Kuerzel TEXT COLLATE NOCASE CHECK (length(Kuerzel) <= 4)
 );
 
 CREATE TABLE DefAltersgruppe (
     AltersgruppePK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 30),
     MinJahrgang INTEGER,
     MaxJahrgang INTEGER,
-    Geschlecht TEXT COLLATE NOCASE,
+    Geschlecht TEXT COLLATE NOCASE CHECK (length(Geschlecht) <= 1),
     LosverfahrenPK INTEGER,
     Aufruecken INTEGER,
     GewichtAnWaageAendern INTEGER,
@@ -256,16 +258,16 @@ CREATE TABLE DefAltersgruppe (
 CREATE TABLE DefVerband (
     VerbandPK INTEGER NOT NULL PRIMARY KEY,
     Aktiv INTEGER,
-    Bezeichnung TEXT COLLATE NOCASE,
-    Kuerzel TEXT COLLATE NOCASE,
-    Nummer TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50),
+    Kuerzel TEXT COLLATE NOCASE CHECK (length(Kuerzel) <= 6),
+    Nummer TEXT COLLATE NOCASE CHECK (length(Nummer) <= 20),
     EbenePK INTEGER,
     NaechsteEbenePK INTEGER
 );
 
 CREATE TABLE DefWettkampfsystemTyp (
     TypPK INTEGER NOT NULL PRIMARY KEY,
-    Bezeichnung TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50),
     MinTN INTEGER,
     MaxTN INTEGER
 );
@@ -273,7 +275,7 @@ CREATE TABLE DefWettkampfsystemTyp (
 CREATE TABLE DefWettkampfsystem (
     WettkampfsystemPK INTEGER NOT NULL PRIMARY KEY,
     TypPK INTEGER,
-    Bezeichnung TEXT COLLATE NOCASE,
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50),
     MinTN INTEGER,
     MaxTN INTEGER,
     MaxStichkampfTN INTEGER
@@ -326,14 +328,14 @@ CREATE TABLE DefLosSchema (
     LosschemaPK INTEGER NOT NULL PRIMARY KEY,
     EbenePK INTEGER,
     VerbandPK INTEGER,
-    Bezeichnung TEXT COLLATE NOCASE
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50)
 );
 
 CREATE TABLE AktLosSchema (
     LosschemaPK INTEGER NOT NULL PRIMARY KEY,
     EbenePK INTEGER,
     VerbandPK INTEGER,
-    Bezeichnung TEXT COLLATE NOCASE
+    Bezeichnung TEXT COLLATE NOCASE CHECK (length(Bezeichnung) <= 50)
 );
 
 CREATE TABLE AktLosschemaZeile (
