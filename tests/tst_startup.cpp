@@ -40,8 +40,11 @@ struct MainWindowCloser {
     bool seen = false;
     QString title;
     std::function<void()> beforeClose;
+    // The search ends with the closer: a test whose program ended before any main window leaves no
+    // timer behind that would write into the next test's stack.
+    QObject context;
     void arm() {
-        QTimer::singleShot(50, [this] {
+        QTimer::singleShot(50, &context, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
                     seen = true;
