@@ -1,5 +1,6 @@
 #include "scale/elWiegenKlassenForm.h"
 
+#include "app/Dialogbausteine.h"
 #include "app/HelpViewer.h"
 #include "app/Texts.h"
 #include "model/Altersgruppe.h"
@@ -30,17 +31,6 @@ QLabel* beschriftung(const QString& name, const QString& text, QWidget* parent) 
     return label;
 }
 
-QLineEdit* anzeigefeld(const QString& name, QWidget* parent) {
-    auto* feld = new QLineEdit(parent);
-    feld->setObjectName(name);
-    feld->setReadOnly(true);
-    feld->setFocusPolicy(Qt::NoFocus);
-    QPalette grau = feld->palette();
-    grau.setColor(QPalette::Base, grau.color(QPalette::Button));
-    feld->setPalette(grau);
-    return feld;
-}
-
 QLabel* grossanzeige(const QString& name, const QString& text, QWidget* parent) {
     auto* panel = beschriftung(name, text, parent);
     QFont f = panel->font();
@@ -67,11 +57,11 @@ TelWiegenKlassenForm::TelWiegenKlassenForm(Waagenstatus& waage, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
-    ediVornameName = anzeigefeld(QStringLiteral("ediVornameName"), this);
-    ediVerein = anzeigefeld(QStringLiteral("ediVerein"), this);
-    ediGemeldet = anzeigefeld(QStringLiteral("ediGemeldet"), this);
-    ediGewichtsklassen = anzeigefeld(QStringLiteral("ediGewichtsklassen"), this);
-    ediToleranz = anzeigefeld(QStringLiteral("ediToleranz"), this);
+    ediVornameName = Dialogbausteine::Anzeigefeld(QStringLiteral("ediVornameName"), this);
+    ediVerein = Dialogbausteine::Anzeigefeld(QStringLiteral("ediVerein"), this);
+    ediGemeldet = Dialogbausteine::Anzeigefeld(QStringLiteral("ediGemeldet"), this);
+    ediGewichtsklassen = Dialogbausteine::Anzeigefeld(QStringLiteral("ediGewichtsklassen"), this);
+    ediToleranz = Dialogbausteine::Anzeigefeld(QStringLiteral("ediToleranz"), this);
     pnlGewicht = grossanzeige(QStringLiteral("pnlGewicht"), kGewichtLeer, this);
     pnlKlasse = grossanzeige(QStringLiteral("pnlKlasse"), kKlasseLeer, this);
 

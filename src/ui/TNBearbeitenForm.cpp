@@ -11,7 +11,7 @@
 #include "data/TdmTurnier.h"
 #include "model/TeilnehmerSpeicher.h"
 #include "model/Verein.h"
-#include "weighing/Dialogbausteine.h"
+#include "app/Dialogbausteine.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "ui/TNBearbeitenForm.h"
 
 #include "model/TeilnehmerSpeicher.h"
-#include "weighing/Dialogbausteine.h"
+#include "app/Dialogbausteine.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "data/TdmTurnier.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Tdmtn.h"
-#include "weighing/Dialogbausteine.h"
+#include "app/Dialogbausteine.h"
 #include "weighing/Wiegeregeln.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "model/Waagenstatus.h"
 #include "scale/TSerial.h"
 #include "scale/Waagenverbindung.h"
-#include "weighing/Dialogbausteine.h"
+#include "app/Dialogbausteine.h"
 #include "weighing/Wiegeregeln.h"
 
 #include <QGridLayout>

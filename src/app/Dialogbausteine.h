@@ -7,7 +7,7 @@ class QFrame;
 class QLineEdit;
 class QWidget;
 
-// Building blocks shared by the weighing dialogs.
+// Building blocks shared by the dialogs of the weighing, the scale and the participant editor.
 namespace Dialogbausteine {
 
 // A read-only field that shows a value: not focusable, with the button-face colour.

@@ -1,4 +1,4 @@
-#include "weighing/Dialogbausteine.h"
+#include "app/Dialogbausteine.h"
 
 #include "app/HelpViewer.h"
 
