@@ -3,12 +3,12 @@
 #include "app/GeneralLog.h"
 #include "app/Messages.h"
 
-void ZeigeAusnahme(const std::exception& e) {
+namespace {
+// Writes a ProtokollierterFehler's text and detail to the general log; null for other exceptions.
+const ProtokollierterFehler* protokollieren(const std::exception& e) {
     const auto* protokolliert = dynamic_cast<const ProtokollierterFehler*>(&e);
-    if (protokolliert == nullptr) {
-        ZeigeFehler(0, QString::fromStdString(e.what()), 0, false);
-        return;
-    }
+    if (protokolliert == nullptr)
+        return nullptr;
     if (GeneralLog* log = GeneralLog::current()) {
         QString beschreibung = protokolliert->message();
         if (!protokolliert->detail().isEmpty())
@@ -19,5 +19,24 @@ void ZeigeAusnahme(const std::exception& e) {
             // A log that cannot be written must not hide the message.
         }
     }
-    ZeigeFehler(0, protokolliert->message(), 0, false);
+    return protokolliert;
+}
+} // namespace
+
+void ZeigeAusnahme(const std::exception& e) {
+    const ProtokollierterFehler* protokolliert = protokollieren(e);
+    if (protokolliert == nullptr) {
+        ZeigeFehler(0, QString::fromStdString(e.what()), 0, false);
+        return;
+    }
+    ZeigeFehler(protokolliert->meldungsNummer(), protokolliert->meldungsText(), 0, false);
+}
+
+QString AusnahmeText(const std::exception& e) {
+    const ProtokollierterFehler* protokolliert = protokollieren(e);
+    if (protokolliert == nullptr)
+        return QString::fromStdString(e.what());
+    const int nummer = protokolliert->meldungsNummer();
+    return nummer > 0 ? QStringLiteral("Fehler %1: %2").arg(nummer).arg(protokolliert->meldungsText())
+                      : protokolliert->meldungsText();
 }

@@ -13,12 +13,18 @@ public:
     QString detail() const { return m_detail; }
     // The title of its general-log entry.
     virtual QString protokollTitel() const { return QStringLiteral("Fehler"); }
+    // The numbered message the user reads instead of the raw text (0: the text alone, unnumbered).
+    virtual int meldungsNummer() const { return 0; }
+    virtual QString meldungsText() const { return m_message; }
 
 private:
     QString m_message;
     QString m_detail;
 };
 
-// Shows an exception caught at a command boundary as an error message (its text alone). A
-// ProtokollierterFehler first writes its text and detail to the general log.
+// Shows an exception caught at a command boundary as an error message: a ProtokollierterFehler as its
+// numbered message (its text and detail go to the general log first), anything else as its text alone.
 void ZeigeAusnahme(const std::exception& e);
+// The same text as ZeigeAusnahme shows ("Fehler <number>: <text>"), logged, for a message of the
+// caller's own that tells more around it.
+QString AusnahmeText(const std::exception& e);

@@ -1,11 +1,13 @@
 #include "data/Koordination.h"
 
+#include "app/Meldung.h"
 #include "app/Messages.h"
 #include "data/DbError.h"
 #include "data/Tdm1.h"
 #include "data/Transaction.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace {
 Koordination* g_instance = nullptr;
@@ -111,10 +113,16 @@ int hoechsteZeit(Tdm1& dm) {
         dm.DBNewQuery(QStringLiteral("select max (zeit) as Maximum from Clients"), {}, kZeitlimitSekunden);
     return result->isEmpty() ? 0 : result->asInteger(QStringLiteral("Maximum"));
 }
+
+// Ticks further apart than this mean that this workstation did not watch (its own ticks stalled), so
+// what it saw of the others' counters says nothing about them.
+constexpr qint64 kBeobachtungsLueckeMs = 5000;
 } // namespace
 
 Koordination::Koordination(Tdm1& dm, WorkstationIdentity identity)
-    : m_dm(dm), m_identity(std::move(identity)) {}
+    : m_dm(dm), m_identity(std::move(identity)) {
+    m_uhr.start();
+}
 
 Koordination* Koordination::instance() {
     return g_instance;
@@ -173,15 +181,73 @@ bool Koordination::ClientAnmelden() {
 
 bool Koordination::ClientAlive() {
     try {
-        const int maximum = hoechsteZeit(m_dm);
+        m_dm.DateiVorhandenPruefen();
+        const int maximum = lebenszeichenBeobachten();
         // Not logged: it runs every second.
         gekapselt(QStringLiteral(" Update Clients Set Zeit = ") + zahl(maximum) +
                       QStringLiteral(" + 1 where Produktcode = ") + code(),
                   false);
+        nachgeholteFreigabenAusfuehren();
     } catch (const DbError&) {
         return false;
     }
     return true;
+}
+
+int Koordination::lebenszeichenBeobachten() {
+    // Every counter at once; the highest one is what "select max (zeit)" would give.
+    const auto rows =
+        m_dm.DBNewQuery(QStringLiteral("select Produktcode, Zeit from Clients"), {}, kZeitlimitSekunden);
+    const qint64 jetzt = m_uhr.elapsed();
+    if (m_letzteBeobachtung < 0 || jetzt - m_letzteBeobachtung > kBeobachtungsLueckeMs)
+        m_beobachtet.clear();
+    m_letzteBeobachtung = jetzt;
+    qint64 maximum = 0;
+    QHash<QString, Beobachtung> neu;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QVariant zeit = rows->value(row, QStringLiteral("Zeit"));
+        if (zeit.isNull())
+            continue;
+        const qint64 wert = zeit.toLongLong();
+        maximum = std::max(maximum, wert);
+        const QString produktcode = rows->value(row, QStringLiteral("Produktcode")).toString();
+        const auto alt = m_beobachtet.constFind(produktcode);
+        neu.insert(produktcode,
+                   alt != m_beobachtet.cend() && alt->zeit == wert ? *alt : Beobachtung{wert, jetzt});
+    }
+    m_beobachtet = std::move(neu);
+    return int(maximum);
+}
+
+int Koordination::StillstandSekunden(const QString& installationCode) const {
+    const auto it = m_beobachtet.constFind(installationCode);
+    if (it == m_beobachtet.cend() || installationCode == m_identity.installationCode)
+        return -1;
+    const qint64 steht = m_letzteBeobachtung - it->unveraendertSeit;
+    // Standing still while this workstation's own ticks (which advance the maximum) went on.
+    return steht >= m_stillstandMs ? int(steht / 1000) : -1;
+}
+
+void Koordination::freigabe(const QString& statement) {
+    // While the database cannot be used, one more statement would only freeze the window once more.
+    if (m_dm.verbindungGestoert()) {
+        m_nachzuholen.append(statement);
+        return;
+    }
+    try {
+        gekapselt(statement);
+    } catch (const DbError& e) {
+        if (!e.verbindungGestoert())
+            throw;
+        m_nachzuholen.append(statement);
+    }
+}
+
+void Koordination::nachgeholteFreigabenAusfuehren() {
+    while (!m_nachzuholen.isEmpty()) {
+        gekapselt(m_nachzuholen.first());
+        m_nachzuholen.removeFirst();
+    }
 }
 
 bool Koordination::ClientAbmelden() {
@@ -193,7 +259,7 @@ bool Koordination::ClientAbmelden() {
 
 // Locks -------------------------------------------------------------------------------------------------
 
-bool Koordination::sperren(const Sperrversuch& versuch) {
+bool Koordination::sperren(const Sperrversuch& versuch, bool stehendeFreigabeAnbieten) {
     const EigeneSperrzeilen vorher = EigeneSperrzeilen::lesen(m_dm, code());
     gekapselt(versuch.einfuegen);
     if (m_vorPruefung)
@@ -202,6 +268,7 @@ bool Koordination::sperren(const Sperrversuch& versuch) {
     if (halter.isEmpty())
         return true;
     const QString pc = halter.value(0, kComputername).toString();
+    const QString halterCode = halter.value(0, QStringLiteral("Produktcode")).toString();
 
     // Another workstation may have inserted in the same instant as this one; then both refuse, and each
     // must take back what its own insert wrote, or the row would block the record until its next start.
@@ -221,8 +288,74 @@ bool Koordination::sperren(const Sperrversuch& versuch) {
     }
     QStringList werte = versuch.meldungVorPc;
     werte.append(pc);
-    ZeigeWarnung(MitWerten(MsgText(versuch.meldung, versuch.meldungText), werte));
-    return false;
+    const QString ablehnung = MitWerten(MsgText(versuch.meldung, versuch.meldungText), werte);
+    // Never with a transaction open: the question may stay on screen for long.
+    const int steht = stehendeFreigabeAnbieten && !m_dm.inTransaction() ? StillstandSekunden(halterCode) : -1;
+    if (steht < 0) {
+        ZeigeWarnung(ablehnung);
+        return false;
+    }
+    // The holder is gone (crashed, switched off): its lock would block the record until it starts again,
+    // perhaps never. The user decides; a workstation that has come back meanwhile keeps everything.
+    const QString frage =
+        ablehnung + QStringLiteral("\n\n") +
+        MitWerten(
+            MsgText(10123, QStringLiteral("Der PC %s meldet sich seit mindestens %s Sekunden nicht mehr "
+                                          "bei der Datenbank (Programm beendet ohne Abmeldung oder PC "
+                                          "ausgeschaltet). Wollen Sie alle Sperren und die Anmeldung "
+                                          "dieses PCs aufheben?")),
+            {pc, QString::number(steht)});
+    if (ZWMessageDlg(frage, mtConfirmation, mbOK | mbCancel, 0) != mrOk)
+        return false;
+    if (!stehendeStationFreigeben(halterCode, pc)) {
+        ZeigeWarnung(ablehnung);
+        return false;
+    }
+    return sperren(versuch, false);
+}
+
+bool Koordination::stehendeStationFreigeben(const QString& installationCode, const QString& computername) {
+    const auto beobachtet = m_beobachtet.constFind(installationCode);
+    if (beobachtet == m_beobachtet.cend())
+        return false;
+    const QString halter = Tdm1::Quoted(installationCode);
+    QStringList sperren;
+    {
+        Transaction transaction(m_dm);
+        // Still standing at the value watched: otherwise it ticked meanwhile and is alive.
+        const auto jetzt =
+            m_dm.DBNewQuery(QStringLiteral("select Zeit from Clients where Produktcode = ") + halter);
+        if (jetzt->isEmpty() || jetzt->value(0, QStringLiteral("Zeit")).toLongLong() != beobachtet->zeit)
+            return false;
+        const auto zeilen = m_dm.DBNewQuery(
+            QStringLiteral("select AllkategorieTNPK, GKTNPK, KataTNPK, VereinPK from Locking where "
+                           "Produktcode = ") +
+            halter);
+        for (int row = 0; row < zeilen->rowCount(); ++row) {
+            QStringList werte;
+            for (const char* spalte : {"AllkategorieTNPK", "GKTNPK", "KataTNPK", "VereinPK"}) {
+                const QVariant wert = zeilen->value(row, QLatin1String(spalte));
+                werte.append(QLatin1String(spalte) + QLatin1Char('=') +
+                             (wert.isNull() ? QStringLiteral("NULL") : wert.toString()));
+            }
+            sperren.append(werte.join(QLatin1Char(' ')));
+        }
+        m_dm.DBExecute(QStringLiteral(" Delete from Locking where Produktcode =") + halter, true);
+        m_dm.DBExecute(QStringLiteral(" Update Fortfuehrung  set Status = ") + zahl(1) +
+                           QStringLiteral(" where Status in (") + zahl(13) + QLatin1Char(',') + zahl(14) +
+                           QStringLiteral(")  and Produktcode = ") + halter,
+                       true);
+        m_dm.DBExecute(QStringLiteral(" delete from Clients where Produktcode = ") + halter, true);
+        transaction.commit();
+    }
+    m_beobachtet.remove(installationCode);
+    // Default severity: the record of who released what is kept at every log level.
+    m_dm.ltfGeneralLog().add(
+        QStringLiteral("SperrenAufgehoben"),
+        QStringLiteral("PC %1 (%2) hat Sperren und Anmeldung des stehenden PCs %3 (%4) aufgehoben: %5")
+            .arg(m_identity.computerName, m_identity.installationCode, computername, installationCode,
+                 sperren.isEmpty() ? QStringLiteral("keine Sperren") : sperren.join(QStringLiteral("; "))));
+    return true;
 }
 
 bool Koordination::TeilnehmerSperren(int gkTNPK, int allkategorieTNPK, int kataTNPK, const QString& name) {
@@ -235,7 +368,7 @@ bool Koordination::TeilnehmerSperren(int gkTNPK, int allkategorieTNPK, int kataT
                        QStringLiteral(") or (KataTNPK > 0 and KataTNPK = ") + k + QLatin1Char(')');
     Sperrversuch versuch;
     versuch.andereHalter =
-        QStringLiteral("select Computername from Locking where ((AllkategorieTNPK >= 0 and "
+        QStringLiteral("select Computername, Produktcode from Locking where ((AllkategorieTNPK >= 0 and "
                        "AllkategorieTNPK = ") +
         a + QStringLiteral(") or ( GKTNPK > 0 and GKTNPK = ") + g +
         QStringLiteral(") or (KataTNPK > 0 and KataTNPK = ") + k + QStringLiteral(" )) and Produktcode <> ") +
@@ -256,17 +389,19 @@ bool Koordination::TeilnehmerSperren(int gkTNPK, int allkategorieTNPK, int kataT
 }
 
 void Koordination::TeilnehmerFreigeben(int gkTNPK, int allkategorieTNPK, int kataTNPK) {
-    gekapselt(QStringLiteral(" Delete from Locking  where Produktcode =") + code() +
-              QStringLiteral(" and ( AllkategorieTNPK = ") + zahl(allkategorieTNPK) +
-              QStringLiteral(" or GKTNPK = ") + zahl(gkTNPK) + QStringLiteral(" or KataTNPK = ") +
-              zahl(kataTNPK) + QLatin1Char(')'));
+    freigabe(QStringLiteral(" Delete from Locking  where Produktcode =") + code() +
+             QStringLiteral(" and ( AllkategorieTNPK = ") + zahl(allkategorieTNPK) +
+             QStringLiteral(" or GKTNPK = ") + zahl(gkTNPK) + QStringLiteral(" or KataTNPK = ") +
+             zahl(kataTNPK) + QLatin1Char(')'));
 }
 
 bool Koordination::TeilnehmerErfassungSperren() {
     const QString q1 = QStringLiteral("select Computername from Locking where GKTNPK = -1000 ");
     Sperrversuch versuch;
     versuch.andereHalter =
-        QStringLiteral("select Computername from Locking where GKTNPK = -1000 and Produktcode <> ") + code();
+        QStringLiteral(
+            "select Computername, Produktcode from Locking where GKTNPK = -1000 and Produktcode <> ") +
+        code();
     versuch.einfuegen = QStringLiteral(" Insert into Locking (Computername, Produktcode, "
                                        "GKTNPK,AllkategorieTNPK,KataTNPK)  Select distinct  ") +
                         rechner() + QLatin1Char(',') + code() +
@@ -288,8 +423,8 @@ bool Koordination::VereinSperren(int vereinPK, const QString& name) {
     const QString q1 =
         QStringLiteral("select Computername from Locking where VereinPK = ") + v + QLatin1Char(' ');
     Sperrversuch versuch;
-    versuch.andereHalter = QStringLiteral("select Computername from Locking where VereinPK = ") + v +
-                           QStringLiteral(" and Produktcode <> ") + code();
+    versuch.andereHalter = QStringLiteral("select Computername, Produktcode from Locking where VereinPK = ") +
+                           v + QStringLiteral(" and Produktcode <> ") + code();
     versuch.einfuegen =
         QStringLiteral(" Insert into Locking (Computername, Produktcode, VereinPK)  select ") + rechner() +
         QLatin1Char(',') + code() + QStringLiteral(",VereinPK  from Verein where VereinPK = ") + v +
@@ -303,15 +438,16 @@ bool Koordination::VereinSperren(int vereinPK, const QString& name) {
 }
 
 void Koordination::VereinFreigeben(int vereinPK) {
-    gekapselt(QStringLiteral(" Delete from Locking where Produktcode =") + code() +
-              QStringLiteral(" and VereinPK =") + zahl(vereinPK));
+    freigabe(QStringLiteral(" Delete from Locking where Produktcode =") + code() +
+             QStringLiteral(" and VereinPK =") + zahl(vereinPK));
 }
 
 bool Koordination::VereinErfassungSperren() {
     const QString q1 = QStringLiteral("select Computername from Locking where VereinPK = -1000 ");
     Sperrversuch versuch;
     versuch.andereHalter =
-        QStringLiteral("select Computername from Locking where VereinPK = -1000 and Produktcode <> ") +
+        QStringLiteral(
+            "select Computername, Produktcode from Locking where VereinPK = -1000 and Produktcode <> ") +
         code();
     versuch.einfuegen =
         QStringLiteral(" Insert into Locking (Computername, Produktcode, VereinPK)  Select distinct  ") +

@@ -2,6 +2,8 @@
 
 #include "platform/WorkstationIdentity.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,6 +46,20 @@ public:
     // Every lock of this workstation, and its continuation rows in work (13, 14) back to status 1.
     void AlleSperrenFreigeben();
 
+    // Releases whose statement could not run because the database was unusable at that moment: they
+    // run after the next alive update that succeeds, so a lock never outlives a short outage.
+    int nachzuholendeFreigaben() const { return int(m_nachzuholen.size()); }
+
+    // Workstations that are gone ---------------------------------------------------------------------
+    // A workstation whose alive counter has not advanced for this long, while this one's ticks kept
+    // succeeding, counts as gone: a refusal because of its lock offers to release its locks and its
+    // registration. Live workstations advance every second, so a minute leaves no doubt.
+    static constexpr int kStillstandSekundenStandard = 60;
+    void setStillstandSekunden(int sekunden) { m_stillstandMs = qint64(sekunden) * 1000; }
+    // Seconds that the workstation's counter has stood still as this one saw it, or -1 when it is not
+    // known to be standing (not observed long enough, advancing, or not registered).
+    int StillstandSekunden(const QString& installationCode) const;
+
     // Test seam: runs inside a locking operation between its insert and its check, the moment at which
     // another workstation's insert of the same instant becomes visible.
     void setVorPruefung(std::function<void()> hook) { m_vorPruefung = std::move(hook); }
@@ -61,7 +77,15 @@ private:
         QStringList meldungVorPc; // texts for the %s before the holder's computer name
     };
 
-    bool sperren(const Sperrversuch& versuch);
+    bool sperren(const Sperrversuch& versuch, bool stehendeFreigabeAnbieten = true);
+    // A release: run now, or kept for the next good alive update when the database is unusable.
+    void freigabe(const QString& statement);
+    void nachgeholteFreigabenAusfuehren();
+    // Reads every workstation's counter; the highest value is the alive update's base.
+    int lebenszeichenBeobachten();
+    // After the question: releases the locks, continuation rows and registration of a workstation
+    // whose counter still stands at the value observed. False when it has come back meanwhile.
+    bool stehendeStationFreigeben(const QString& installationCode, const QString& computername);
     // "Begin Transaction; " + statement + "; Commit Transaction" through DBExecute.
     void gekapselt(const QString& statement, bool log = true);
     QString code() const;    // quoted installation code
@@ -70,4 +94,14 @@ private:
     Tdm1& m_dm;
     WorkstationIdentity m_identity;
     std::function<void()> m_vorPruefung;
+    QStringList m_nachzuholen;
+
+    struct Beobachtung {
+        qint64 zeit = 0;             // the counter as last read
+        qint64 unveraendertSeit = 0; // ms on m_uhr since the counter has had this value
+    };
+    QHash<QString, Beobachtung> m_beobachtet; // by installation code
+    QElapsedTimer m_uhr;
+    qint64 m_letzteBeobachtung = -1;
+    qint64 m_stillstandMs = qint64(kStillstandSekundenStandard) * 1000;
 };

@@ -18,8 +18,20 @@ Sperre::~Sperre() {
 }
 
 bool Sperre::sperren() {
-    if (!m_gesperrt)
+    if (m_gesperrt)
+        return true;
+    try {
         m_gesperrt = m_nehmen();
+    } catch (const std::exception&) {
+        // The insert may have committed before the check failed: its row must not strand the record.
+        // The release only touches this workstation's rows and is kept for later while the database
+        // cannot be used.
+        try {
+            m_geben();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
     return m_gesperrt;
 }
 

@@ -407,7 +407,10 @@ void MsSqlDialect::prepareConnection(QSqlDatabase& db) const {
     // Whatever the link file names as catalogue, the station works on the tournament database.
     // XACT_ABORT: a run-time error inside a transaction rolls the whole transaction back, so a failed
     // coordination batch never leaves locks on Clients or Locking behind for the other workstations.
-    for (const QString& statement : {QStringLiteral("use rlw6"), QStringLiteral("SET XACT_ABORT ON")}) {
+    // LOCK_TIMEOUT: a statement blocked by another connection's locks fails after a few seconds instead
+    // of freezing the window; the alive supervision then decides whether the database is still usable.
+    for (const QString& statement : {QStringLiteral("use rlw6"), QStringLiteral("SET XACT_ABORT ON"),
+                                     QStringLiteral("SET LOCK_TIMEOUT %1").arg(kLockTimeoutMs)}) {
         try {
             run(db, statement, {}).finish();
         } catch (const DbError&) {

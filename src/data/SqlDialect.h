@@ -90,6 +90,9 @@ public:
     }
     QString columnExistsQuery(const QString& table, const QString& column) const override;
     QString updateLockHint() const override { return QStringLiteral(" with (updlock, holdlock)"); }
+    // How long a statement waits for rows that another connection holds locked before it fails (the
+    // server's own default waits for ever and freezes the window).
+    static constexpr int kLockTimeoutMs = 3000;
     void prepareConnection(QSqlDatabase& db) const override;
     QString forEngine(const QString& sql, QVariantMap* params) const override;
     void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params, bool insideTransaction,
@@ -122,6 +125,9 @@ public:
     void commit(QSqlDatabase& db) const override;
     void rollback(QSqlDatabase& db) const override;
 
-    // How long a workstation waits for another one's write on the shared file before failing.
-    static constexpr int kBusyTimeoutMs = 10000;
+    // How long a workstation waits for another one's write on the shared file before failing. The
+    // workstations' own transactions last milliseconds; a longer hold is a fault, and waiting for it
+    // would freeze the window, so a statement fails after a few seconds and the alive supervision
+    // decides whether the database is still usable.
+    static constexpr int kBusyTimeoutMs = 3000;
 };

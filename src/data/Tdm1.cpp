@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <type_traits>
 
 namespace {
 Tdm1* g_instance = nullptr;
@@ -141,11 +142,29 @@ bool Tdm1::isOpen() const {
 
 template <typename Fn> auto Tdm1::protokolliert(Fn&& fn) -> decltype(fn()) {
     try {
-        return fn();
+        if constexpr (std::is_void_v<decltype(fn())>) {
+            fn();
+            m_verbindungGestoert = false;
+        } else {
+            auto ergebnis = fn();
+            m_verbindungGestoert = false;
+            return ergebnis;
+        }
     } catch (const DbError& e) {
+        m_verbindungGestoert = e.verbindungGestoert();
         qCWarning(rlw6Data).noquote() << "statement failed:" << e.message() << "| SQL:" << e.statement();
         throw;
     }
+}
+
+void Tdm1::DateiVorhandenPruefen() {
+    if (!m_dialect->isSqlite() || !m_db.isValid())
+        return;
+    const QString datei = m_db.databaseName();
+    if (datei.isEmpty() || datei == QLatin1String(":memory:") || QFile::exists(datei))
+        return;
+    m_verbindungGestoert = true;
+    throw DbError(QStringLiteral("Datenbankdatei nicht gefunden: ") + datei);
 }
 
 ResultSet Tdm1::runQuery(const QString& sql, const QVariantMap& params, int timeoutSeconds) {

@@ -64,6 +64,15 @@ public:
     void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // True while the last statement failed because the database could not be used (busy past the wait,
+    // gone, no database, time-out): a flow sends nothing further then, and waits for the alive tick's
+    // verdict instead of freezing the window once more per statement. The next statement that succeeds
+    // clears it.
+    bool verbindungGestoert() const { return m_verbindungGestoert; }
+    // Throws DbError when the database file of an SQLite connection is gone: removed under the open
+    // connection, which would otherwise go on reading and writing the removed file unnoticed.
+    void DateiVorhandenPruefen();
+
     // The lines of a statement joined by line breaks, as the statements are written line by line.
     static QString SqlZeilen(std::initializer_list<QString> zeilen);
     // Text in single quotes with inner quotes doubled.
@@ -130,4 +139,5 @@ private:
     QTimer m_tmrAlive;
     std::function<bool()> m_aliveUpdate;
     int m_transactionDepth = 0;
+    bool m_verbindungGestoert = false;
 };

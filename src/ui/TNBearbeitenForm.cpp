@@ -1,6 +1,7 @@
 // The participant editor: entry, filling, the lists and how they follow each other, the club buttons.
 #include "ui/TNBearbeitenForm.h"
 
+#include "app/Fehler.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
 #include "data/DbError.h"
@@ -34,7 +35,7 @@ template <typename Fn> void sicher(Fn&& fn) {
     try {
         fn();
     } catch (const DbError& e) {
-        ZeigeFehler(0, e.message(), 0, false);
+        ZeigeAusnahme(e);
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The participant editor's OK: collect the input, validate it in its fixed order, save.
 #include "ui/TNBearbeitenForm.h"
 
+#include "app/Fehler.h"
 #include "app/MessageDialog.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
@@ -261,7 +262,7 @@ bool TTNBearbeitenForm::speichern() {
                 .replace(QStringLiteral("%d"), QString::number(e.teilnehmerPK())));
         return false;
     } catch (const DbError& e) {
-        ZeigeFehler(0, e.message(), 0, false);
+        ZeigeAusnahme(e);
         return false;
     }
     return true;

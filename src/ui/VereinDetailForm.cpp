@@ -1,5 +1,6 @@
 #include "ui/VereinDetailForm.h"
 
+#include "app/Fehler.h"
 #include "app/HelpViewer.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
@@ -351,7 +352,7 @@ bool TVereinDetailForm::Speichern() {
                     Uebersetze(kSection, QStringLiteral("NichtGespeichert"),
                                QStringLiteral("Der Verein konnte nicht gespeichert werden; es wurde nichts "
                                               "geändert.")) +
-                        QLatin1Char('\n') + e.message(),
+                        QLatin1Char('\n') + e.meldungsText(),
                     0, false);
         return false;
     }
@@ -417,7 +418,7 @@ int VereinDetailOeffnen(const VereinEditorUmgebung& umgebung, int vereinPK, QWid
     } catch (const VerbandsbaumFehler& e) {
         ZeigeFehler(0, e.text(), 0, false);
     } catch (const DbError& e) {
-        ZeigeFehler(0, e.message(), 0, false);
+        ZeigeAusnahme(e);
     }
     return -1;
 }

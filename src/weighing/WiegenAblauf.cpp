@@ -89,6 +89,7 @@ WiegenAblauf::WiegenAblauf(Tdmtn& tn, TeilnehmerListeAnsicht& ansicht, Koordinat
 WiegenAblauf::~WiegenAblauf() = default;
 
 void WiegenAblauf::WiegenAusfuehren() {
+    m_gespeichertFuer.clear();
     if (!m_tn.ListeHatEintraege() || m_tn.queTN().eof())
         return;
     const int teilnehmerPK = m_tn.aktuellerTeilnehmerPK();
@@ -218,6 +219,7 @@ bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAlter
         m_tn.TeilnehmerZeileAendern(e.teilnehmerPK,
                                     {{kGewogenSpalte, kGewogen},
                                      {QStringLiteral("GewichtsklassePK"), m_systemwaage->resiGewichtPK()}});
+        m_gespeichertFuer = e.name;
         m_ansicht.SuchfeldLeeren();
     }
     m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
@@ -226,7 +228,8 @@ bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAlter
 
 void WiegenAblauf::mitPoolsystemWiegen(const Eintrag& e, int port) {
     // The dialog loads, checks and saves the entry itself.
-    WiegenPoolsystemAusfuehren(m_tn.dm(), e.teilnehmerPK, port, m_fenster);
+    if (WiegenPoolsystemAusfuehren(m_tn.dm(), e.teilnehmerPK, port, m_fenster))
+        m_gespeichertFuer = e.name;
     m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
 }
 
@@ -243,6 +246,7 @@ void WiegenAblauf::manuellWiegen(const Eintrag& e) {
     m_tn.TeilnehmerZeileAendern(e.teilnehmerPK, {{kGewogenSpalte, kGewogen},
                                                  {QStringLiteral("GewichtsklassePK"), dialog.resiGewichtPK},
                                                  {QStringLiteral("PlatzPK"), dialog.resiPlatzPK}});
+    m_gespeichertFuer = e.name;
     m_ansicht.SuchfeldLeeren();
     m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
 }
@@ -268,6 +272,7 @@ bool WiegenAblauf::zuruecknehmen(const Eintrag& e) {
     m_tn.TeilnehmerZeileAendern(
         e.teilnehmerPK,
         {{kGewogenSpalte, kNichtGewogen}, {QStringLiteral("GewichtGramm"), Tdm1::nullableInteger(-1)}});
+    m_gespeichertFuer = e.name;
     m_ansicht.SuchfeldLeeren();
     m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
     return true;

@@ -30,6 +30,9 @@ public:
 
     // Runs the flow on the current row. A database error reaches the caller, after the lock was released.
     void WiegenAusfuehren();
+    // The person ("Vorname Nachname") whose weighing or take-back the last run committed, empty when it
+    // wrote nothing: an error after the commit (the list's reload) must not read like a lost weighing.
+    QString gespeichertFuer() const { return m_gespeichertFuer; }
 
 private:
     struct Eintrag; // what the flow reads of the current row
@@ -52,4 +55,5 @@ private:
     const Waagenstatus& m_waage;
     QPointer<QWidget> m_fenster;
     SystemwaagenDialog* m_systemwaage = nullptr;
+    QString m_gespeichertFuer;
 };

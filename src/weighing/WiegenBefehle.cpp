@@ -2,6 +2,7 @@
 
 #include "app/FeatureCommands.h"
 #include "app/Fehler.h"
+#include "app/Messages.h"
 #include "data/DbError.h"
 #include "model/Tdmtn.h"
 #include "weighing/WiegenAblauf.h"
@@ -24,9 +25,22 @@ void WiegenBefehle::Wiegen() {
     try {
         m_ablauf->WiegenAusfuehren();
     } catch (const DbError& e) {
-        // The flow has released its lock; the list shows what the database holds now.
-        ZeigeAusnahme(e);
-        m_ansicht.AktualisiereTabellenEintraege(-2);
+        // The flow has released its lock (or left the release for the next good alive tick).
+        const QString gespeichert = m_ablauf->gespeichertFuer();
+        if (gespeichert.isEmpty())
+            ZeigeAusnahme(e);
+        else
+            // The weighing is in the database; only what followed it failed.
+            ZeigeWarnung(MitWerten(MsgText(10045, QStringLiteral("Die Änderung für %s wurde gespeichert. "
+                                                                 "Danach konnte die Liste nicht neu geladen "
+                                                                 "werden; sie zeigt eventuell nicht den "
+                                                                 "aktuellen Stand.")),
+                                   {gespeichert}) +
+                         QStringLiteral("\n\n") + AusnahmeText(e));
+        // While the database cannot be used another statement would only freeze the window again; the
+        // alive tick decides whether the station can go on.
+        if (!e.verbindungGestoert())
+            m_ansicht.AktualisiereTabellenEintraege(-2);
     }
 }
 

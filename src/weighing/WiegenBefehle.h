@@ -13,7 +13,8 @@ class WiegenAblauf;
 // The weighing feature's commands on the main window: "Wiegen" and "Wiegen zurücknehmen" both run the
 // weigh/undo flow on the list's current row; the flow decides by the row which of the two it does.
 // A database error is shown and the list reloaded, so the window shows what the database holds after
-// the flow has released its lock.
+// the flow has released its lock; while the database cannot be used at all, nothing more is sent and
+// the alive tick decides. A failure after the weighing was committed is shown as saved, then the failure.
 class WiegenBefehle : public QObject {
     Q_OBJECT
 public:
