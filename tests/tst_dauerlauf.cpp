@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <QThread>
 #include <QtTest>
 #include <chrono>
 #include <optional>
@@ -108,8 +109,26 @@ int arbeitsplatzMain(int argc, char** argv) {
     ablauf.setSystemwaagenDialog(&waage);
     ablaufZeiger = &ablauf;
 
-    if (k.AnmeldungGesperrt() || !k.ClientAnmelden())
+    // Registering and leaving are tried again while the others keep the database busy: what is
+    // measured is the operations, not a start that a user would simply repeat.
+    int wiederholt = 0;
+    const auto beharrlich = [&](const std::function<void()>& schritt) {
+        for (int versuch = 1;; ++versuch) {
+            try {
+                schritt();
+                return;
+            } catch (const DbError& e) {
+                if (e.art() != DbFehlerArt::Belegt || versuch == 10)
+                    throw;
+                ++wiederholt;
+            }
+        }
+    };
+    bool gesperrt = false;
+    beharrlich([&] { gesperrt = k.AnmeldungGesperrt(); });
+    if (gesperrt)
         return 3;
+    beharrlich([&] { k.ClientAnmelden(); });
     dm.setAliveUpdate([&k] { return k.ClientAlive(); });
     dm.tmrAlive().start();
 
@@ -120,12 +139,14 @@ int arbeitsplatzMain(int argc, char** argv) {
         festgeschrieben.reset();
         waage.gewogen = false;
         int pk = -1;
+        bool gewogenOderZurueck = false;
         try {
             if (zufall.bounded(3) < 2) {
                 pk = kGewogen.at(int(zufall.bounded(kGewogen.size())));
                 liste.AktualisiereTabellenEintraege(pk);
                 if (tn.aktuellerTeilnehmerPK() != pk)
                     return;
+                gewogenOderZurueck = true;
                 ablauf.WiegenAusfuehren();
             } else {
                 pk = kBearbeitet.at(int(zufall.bounded(kBearbeitet.size())));
@@ -154,7 +175,7 @@ int arbeitsplatzMain(int argc, char** argv) {
             ++fehler;
             QTextStream(stderr) << ich.computerName << ": " << e.message() << '\n';
         }
-        if (!ablauf.gespeichertFuer().isEmpty()) {
+        if (gewogenOderZurueck && !ablauf.gespeichertFuer().isEmpty()) {
             // The flow committed: a weighing when the scale was asked, else a take-back.
             log << (festgeschrieben ? *festgeschrieben : jetzt()) << (waage.gewogen ? " W " : " Z ") << pk
                 << ' ' << (waage.gewogen ? waage.resiGewichtPK() : 0) << '\n';
@@ -168,8 +189,23 @@ int arbeitsplatzMain(int argc, char** argv) {
         QCoreApplication::processEvents(); // the alive tick
     }
     dm.tmrAlive().stop();
-    k.AlleSperrenFreigeben();
-    k.ClientAbmelden();
+    // Every lock must be gone before the exit path, which would remove any lock of this station anyway:
+    // a release left for later runs with the next good alive update.
+    for (int versuch = 0; versuch < 20 && k.nachzuholendeFreigaben() > 0; ++versuch) {
+        k.ClientAlive();
+        QThread::msleep(200);
+    }
+    int gestrandet = 0;
+    beharrlich([&] {
+        gestrandet =
+            dm.DBSelect(QStringLiteral("select count(*) as Anzahl from Locking where Produktcode = ") +
+                        Tdm1::Quoted(ich.installationCode))
+                .asInteger(QStringLiteral("Anzahl"));
+    });
+    beharrlich([&] { k.AlleSperrenFreigeben(); });
+    beharrlich([&] { k.ClientAbmelden(); });
+    if (AppState::terminationRequested())
+        return 4; // ended with 9600
 
     QMap<QString, int> ablehnungen;
     for (const MessageRecord& m : messages.messages()) {
@@ -185,7 +221,8 @@ int arbeitsplatzMain(int argc, char** argv) {
         ablehnungen[art]++;
     }
     QTextStream out(stdout);
-    out << "fertig " << fertig << " fehler " << fehler;
+    out << "fertig " << fertig << " datenbankfehler " << fehler << " gestrandet " << gestrandet
+        << " wiederholt " << wiederholt;
     for (auto it = ablehnungen.cbegin(); it != ablehnungen.cend(); ++it)
         out << ' ' << it.key() << ' ' << it.value();
     out << '\n';
@@ -300,6 +337,7 @@ void TstDauerlauf::arbeitsplaetzeImWettlauf() {
             qWarning() << "Endstand" << zeile << "erwartet" << soll;
         }
     }
+    anomalien += summe.value(QStringLiteral("gestrandet"));
     const int sperren = f.installation.scalar(QStringLiteral("select count(*) from Locking")).toInt();
     const int anmeldungen = f.installation.scalar(QStringLiteral("select count(*) from Clients")).toInt();
     anomalien += sperren + anmeldungen;
@@ -313,9 +351,10 @@ void TstDauerlauf::arbeitsplaetzeImWettlauf() {
                          .arg(anzahl.value(QStringLiteral("Z")))
                          .arg(anzahl.value(QStringLiteral("B")));
     for (auto it = summe.cbegin(); it != summe.cend(); ++it)
-        if (it.key() != QLatin1String("fertig"))
+        if (it.key() != QLatin1String("fertig") && it.key() != QLatin1String("gestrandet"))
             zahlen += QStringLiteral(" %1 %2").arg(it.key()).arg(it.value());
-    zahlen += QStringLiteral("; übrige Sperren %1, Anmeldungen %2; Anomalien %3")
+    zahlen += QStringLiteral("; gestrandete Sperren %1, übrige Sperren %2, Anmeldungen %3; Anomalien %4")
+                  .arg(summe.value(QStringLiteral("gestrandet")))
                   .arg(sperren)
                   .arg(anmeldungen)
                   .arg(anomalien);

@@ -327,10 +327,13 @@ void TstZuverlaessigkeit::belegteDatenbankFriertDasFensterNichtEin() {
     QVERIFY(a.liste.neuGeladen.isEmpty());
     QVERIFY(a.dm->verbindungGestoert());
 
+    // Busy for a moment is borne; busy for good ends the station (generous bound: seconds, not minutes).
     a.dm->tmrAliveTimer();
+    QVERIFY(!AppState::abortFlag());
+    a.dm->tmrAlive().start();
+    QTRY_VERIFY_WITH_TIMEOUT(AppState::abortFlag(), 90000);
     QCOMPARE(messages.count(), 2);
     QVERIFY(messages.last().text.startsWith(QStringLiteral("Fehler 9600: ")));
-    QVERIFY(AppState::abortFlag());
     QVERIFY(!a.dm->tmrAlive().isActive());
 
     blockade.loslassen();
@@ -354,7 +357,7 @@ void TstZuverlaessigkeit::freigabeWirdNachDerStoerungNachgeholt() {
         QCOMPARE(a.nachzuholendeFreigaben(), 1);
         a.TeilnehmerFreigeben(10, 11, 12); // no second wait while the database is known unusable
         QCOMPARE(a.nachzuholendeFreigaben(), 2);
-        QVERIFY(!a.ClientAlive());
+        QVERIFY(a.ClientAlive()); // busy for a moment: borne
         QCOMPARE(a.nachzuholendeFreigaben(), 2);
     }
     QCOMPARE(f.sperrzeilen(KoordinationFixture::identitaetA().installationCode).size(), 1);

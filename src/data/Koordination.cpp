@@ -180,6 +180,7 @@ bool Koordination::ClientAnmelden() {
 }
 
 bool Koordination::ClientAlive() {
+    const qint64 beginn = m_uhr.elapsed();
     try {
         m_dm.DateiVorhandenPruefen();
         const int maximum = lebenszeichenBeobachten();
@@ -188,9 +189,16 @@ bool Koordination::ClientAlive() {
                       QStringLiteral(" + 1 where Produktcode = ") + code(),
                   false);
         nachgeholteFreigabenAusfuehren();
-    } catch (const DbError&) {
-        return false;
+    } catch (const DbError& e) {
+        // Many stations writing at once can keep one waiting past its bounded wait now and then; that
+        // is no lost database. Only a database that stays busy ends the station.
+        if (e.art() != DbFehlerArt::Belegt)
+            return false;
+        if (m_belegtSeit < 0)
+            m_belegtSeit = beginn;
+        return m_uhr.elapsed() - m_belegtSeit < kBelegtGeduldMs;
     }
+    m_belegtSeit = -1;
     return true;
 }
 

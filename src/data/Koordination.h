@@ -27,8 +27,10 @@ public:
     // True (after warning 10111) when another workstation has blocked registrations.
     bool AnmeldungGesperrt();
     bool ClientAnmelden();
-    // Advances this workstation's alive counter; false on any database error.
+    // Advances this workstation's alive counter; false on any database error, except that a database
+    // busy with other workstations is borne for kBelegtGeduldMs before it counts as unusable.
     bool ClientAlive();
+    static constexpr qint64 kBelegtGeduldMs = 8000;
     bool ClientAbmelden();
 
     // Locks ---------------------------------------------------------------------------------------------
@@ -103,5 +105,6 @@ private:
     QHash<QString, Beobachtung> m_beobachtet; // by installation code
     QElapsedTimer m_uhr;
     qint64 m_letzteBeobachtung = -1;
+    qint64 m_belegtSeit = -1; // ms on m_uhr of the first of the alive updates failing as busy in a row
     qint64 m_stillstandMs = qint64(kStillstandSekundenStandard) * 1000;
 };
