@@ -381,7 +381,10 @@ void TstZuverlaessigkeit::gespeichertObwohlDasNeuladenScheitert() {
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().type, int(mtWarning));
     const QString text = messages.last().text;
-    QVERIFY2(text.startsWith(QStringLiteral("Die Änderung für Max Muster wurde gespeichert.")),
+    QVERIFY2(text.startsWith(QStringLiteral(
+                 "Die Änderung für Max Muster wurde gespeichert; die Liste konnte danach nicht neu "
+                 "geladen werden.\nFehler 9601: Die Datenbank ist zur Zeit von einem anderen "
+                 "Arbeitsplatz belegt.")),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Fehler 9601: ")));
     QCOMPARE(a.k.nachzuholendeFreigaben(), 1);
@@ -457,9 +460,10 @@ void TstZuverlaessigkeit::stehendeStationFreigeben() {
     messages.answerNext(mrCancel);
     QVERIFY(!a.TeilnehmerSperren(10, 11, 12, QStringLiteral("Muster, Max")));
     QCOMPARE(messages.last().type, int(mtConfirmation));
-    QVERIFY(messages.last().text.startsWith(QStringLiteral(
-        "Die ausgewählte Aktion ist zur Zeit nicht möglich. Der Teilnehmer Muster, Max wird an "
-        "dem PC PC-B gesperrt.\n\nDer PC PC-B meldet sich seit mindestens ")));
+    QVERIFY2(messages.last().text.startsWith(
+                 QStringLiteral("Die ausgewählte Aktion ist nicht möglich: gesperrt am "
+                                "PC PC-B, der sich seit ")),
+             qPrintable(messages.last().text));
     QCOMPARE(f.sperrzeilen(KoordinationFixture::identitaetB().installationCode).size(), 1);
 
     // OK: B's locks, continuation rows and registration go, and A gets the person.
@@ -509,7 +513,7 @@ void TstZuverlaessigkeit::getoeteteStationFreigeben() {
     messages.answerNext(mrOk);
     QVERIFY(a.TeilnehmerSperren(10, 11, 12, QStringLiteral("Muster, Max")));
     QCOMPARE(messages.last().type, int(mtConfirmation));
-    QVERIFY(messages.last().text.contains(QStringLiteral("Der PC PC-STATION meldet sich seit mindestens")));
+    QVERIFY(messages.last().text.contains(QStringLiteral("gesperrt am PC PC-STATION, der sich seit")));
     QCOMPARE(f.alleSperrzeilen(), QStringList{QStringLiteral("RLW6-A-0001|PC-A|11|10|12|NULL")});
     QCOMPARE(f.zeilen(QStringLiteral("select Produktcode from Clients")),
              QStringList{QStringLiteral("RLW6-A-0001")});

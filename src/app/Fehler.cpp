@@ -37,6 +37,6 @@ QString AusnahmeText(const std::exception& e) {
     if (protokolliert == nullptr)
         return QString::fromStdString(e.what());
     const int nummer = protokolliert->meldungsNummer();
-    return nummer > 0 ? QStringLiteral("Fehler %1: %2").arg(nummer).arg(protokolliert->meldungsText())
-                      : protokolliert->meldungsText();
+    return nummer > 0 ? QStringLiteral("Fehler %1: %2").arg(nummer).arg(protokolliert->kurzText())
+                      : protokolliert->kurzText();
 }

@@ -16,6 +16,8 @@ public:
     // The numbered message the user reads instead of the raw text (0: the text alone, unnumbered).
     virtual int meldungsNummer() const { return 0; }
     virtual QString meldungsText() const { return m_message; }
+    // The numbered text without the detail, for a message that says more around it.
+    virtual QString kurzText() const { return meldungsText(); }
 
 private:
     QString m_message;
@@ -25,6 +27,6 @@ private:
 // Shows an exception caught at a command boundary as an error message: a ProtokollierterFehler as its
 // numbered message (its text and detail go to the general log first), anything else as its text alone.
 void ZeigeAusnahme(const std::exception& e);
-// The same text as ZeigeAusnahme shows ("Fehler <number>: <text>"), logged, for a message of the
-// caller's own that tells more around it.
+// "Fehler <number>: <text>" without the detail (which goes to the log), for a message of the caller's
+// own that tells more around it.
 QString AusnahmeText(const std::exception& e);

@@ -71,7 +71,7 @@ QString DbError::Meldungstext(DbFehlerArt art) {
     case DbFehlerArt::Belegt:
         return MsgText(9601,
                        QStringLiteral("Die Datenbank ist zur Zeit von einem anderen Arbeitsplatz belegt. "
-                                      "Bitte versuchen Sie es in einigen Sekunden erneut."));
+                                      "Bitte versuchen Sie es gleich noch einmal."));
     case DbFehlerArt::Schreibgeschuetzt:
         return MsgText(9602,
                        QStringLiteral("Die Datenbank ist schreibgeschützt; es kann nichts gespeichert "
@@ -96,5 +96,10 @@ QString DbError::Meldungstext(DbFehlerArt art) {
 QString DbError::meldungsText() const {
     if (m_art == DbFehlerArt::Sonstiges)
         return message();
-    return Meldungstext(m_art) + QStringLiteral("\n\n") + message();
+    // One line break: the message dialog's text field holds four lines.
+    return Meldungstext(m_art) + QLatin1Char('\n') + message();
+}
+
+QString DbError::kurzText() const {
+    return m_art == DbFehlerArt::Sonstiges ? message() : Meldungstext(m_art);
 }

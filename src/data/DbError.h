@@ -45,6 +45,7 @@ public:
     int meldungsNummer() const override { return Meldungsnummer(m_art); }
     // The numbered text with the driver's text below it as detail.
     QString meldungsText() const override;
+    QString kurzText() const override;
 
 private:
     DbFehlerArt m_art;

@@ -305,14 +305,14 @@ bool Koordination::sperren(const Sperrversuch& versuch, bool stehendeFreigabeAnb
     }
     // The holder is gone (crashed, switched off): its lock would block the record until it starts again,
     // perhaps never. The user decides; a workstation that has come back meanwhile keeps everything.
-    const QString frage =
-        ablehnung + QStringLiteral("\n\n") +
-        MitWerten(
-            MsgText(10123, QStringLiteral("Der PC %s meldet sich seit mindestens %s Sekunden nicht mehr "
-                                          "bei der Datenbank (Programm beendet ohne Abmeldung oder PC "
-                                          "ausgeschaltet). Wollen Sie alle Sperren und die Anmeldung "
-                                          "dieses PCs aufheben?")),
-            {pc, QString::number(steht)});
+    // Short enough for the message dialog's four lines; the refusal's own text is in the log.
+    const QString frage = MitWerten(
+        MsgText(10123,
+                QStringLiteral("Die ausgewählte Aktion ist nicht möglich: gesperrt am PC %s, der sich seit "
+                               "%s Sekunden nicht mehr meldet (abgestürzt oder ausgeschaltet). Sperren und "
+                               "Anmeldung dieses PCs aufheben?")),
+        {pc, QString::number(steht)});
+    m_dm.ltfGeneralLog().add(QStringLiteral("Sperre"), ablehnung, GeneralLog::Information);
     if (ZWMessageDlg(frage, mtConfirmation, mbOK | mbCancel, 0) != mrOk)
         return false;
     if (!stehendeStationFreigeben(halterCode, pc)) {

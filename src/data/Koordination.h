@@ -30,7 +30,7 @@ public:
     // Advances this workstation's alive counter; false on any database error, except that a database
     // busy with other workstations is borne for kBelegtGeduldMs before it counts as unusable.
     bool ClientAlive();
-    static constexpr qint64 kBelegtGeduldMs = 8000;
+    static constexpr qint64 kBelegtGeduldMs = 10000;
     bool ClientAbmelden();
 
     // Locks ---------------------------------------------------------------------------------------------

@@ -31,12 +31,11 @@ void WiegenBefehle::Wiegen() {
             ZeigeAusnahme(e);
         else
             // The weighing is in the database; only what followed it failed.
-            ZeigeWarnung(MitWerten(MsgText(10045, QStringLiteral("Die Änderung für %s wurde gespeichert. "
-                                                                 "Danach konnte die Liste nicht neu geladen "
-                                                                 "werden; sie zeigt eventuell nicht den "
-                                                                 "aktuellen Stand.")),
+            ZeigeWarnung(MitWerten(MsgText(10045, QStringLiteral("Die Änderung für %s wurde gespeichert; die "
+                                                                 "Liste konnte danach nicht neu geladen "
+                                                                 "werden.")),
                                    {gespeichert}) +
-                         QStringLiteral("\n\n") + AusnahmeText(e));
+                         QLatin1Char('\n') + AusnahmeText(e));
         // While the database cannot be used another statement would only freeze the window again; the
         // alive tick decides whether the station can go on.
         if (!e.verbindungGestoert())
