@@ -197,8 +197,7 @@ bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAlter
     altersgruppe = std::make_unique<tAltersgruppe>();
     altersgruppe->PK = e.altersgruppePK;
     if (e.gewichtAnWaageAendern != 0) {
-        altersgruppe->ReadGewichtsklassenFromDB(dm, QStringLiteral(" AND Status < ") + QString::number(2) +
-                                                        QLatin1Char(' '));
+        altersgruppe->ReadOffeneGewichtsklassenFromDB(dm);
     } else {
         // The entry must stay in its class, whatever that class's status.
         int kleiner = 0;
