@@ -592,9 +592,13 @@ void TstKoordinationSperren::freigabeFehlerVerlaesstDenDestruktorNicht() {
         TeilnehmerSperre sperre(*f.a.k, 10, 11, 12, MUSTER);
         QVERIFY(sperre.sperren());
         f.a.dm->close();
-        QVERIFY_THROWS_EXCEPTION(DbError, sperre.freigeben());
-        QVERIFY(sperre.gesperrt());
-    } // the destructor tries again and must swallow the error (an escaping one would terminate)
+        // The connection is gone: the release is kept for the next good alive update instead of
+        // failing, and nothing is sent twice when the guard ends.
+        sperre.freigeben();
+        QVERIFY(!sperre.gesperrt());
+        QCOMPARE(f.a.k->nachzuholendeFreigaben(), 1);
+    }
+    QCOMPARE(f.a.k->nachzuholendeFreigaben(), 1);
     QCOMPARE(f.sperrzeilen(A).size(), 1);
 }
 

@@ -7,7 +7,6 @@
 #include "data/Transaction.h"
 
 #include <QMap>
-#include <algorithm>
 
 namespace {
 Koordination* g_instance = nullptr;
@@ -183,7 +182,8 @@ bool Koordination::ClientAlive() {
     const qint64 beginn = m_uhr.elapsed();
     try {
         m_dm.DateiVorhandenPruefen();
-        const int maximum = lebenszeichenBeobachten();
+        const int maximum = hoechsteZeit(m_dm);
+        lebenszeichenBeobachten();
         // Not logged: it runs every second.
         gekapselt(QStringLiteral(" Update Clients Set Zeit = ") + zahl(maximum) +
                       QStringLiteral(" + 1 where Produktcode = ") + code(),
@@ -202,29 +202,27 @@ bool Koordination::ClientAlive() {
     return true;
 }
 
-int Koordination::lebenszeichenBeobachten() {
-    // Every counter at once; the highest one is what "select max (zeit)" would give.
+void Koordination::lebenszeichenBeobachten() {
     const auto rows =
         m_dm.DBNewQuery(QStringLiteral("select Produktcode, Zeit from Clients"), {}, kZeitlimitSekunden);
+    if (!rows->hasColumn(QStringLiteral("Produktcode")) || !rows->hasColumn(QStringLiteral("Zeit")))
+        return; // an answer without them tells nothing about the others
     const qint64 jetzt = m_uhr.elapsed();
     if (m_letzteBeobachtung < 0 || jetzt - m_letzteBeobachtung > kBeobachtungsLueckeMs)
         m_beobachtet.clear();
     m_letzteBeobachtung = jetzt;
-    qint64 maximum = 0;
     QHash<QString, Beobachtung> neu;
     for (int row = 0; row < rows->rowCount(); ++row) {
         const QVariant zeit = rows->value(row, QStringLiteral("Zeit"));
         if (zeit.isNull())
             continue;
         const qint64 wert = zeit.toLongLong();
-        maximum = std::max(maximum, wert);
         const QString produktcode = rows->value(row, QStringLiteral("Produktcode")).toString();
         const auto alt = m_beobachtet.constFind(produktcode);
         neu.insert(produktcode,
                    alt != m_beobachtet.cend() && alt->zeit == wert ? *alt : Beobachtung{wert, jetzt});
     }
     m_beobachtet = std::move(neu);
-    return int(maximum);
 }
 
 int Koordination::StillstandSekunden(const QString& installationCode) const {

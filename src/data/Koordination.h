@@ -83,8 +83,8 @@ private:
     // A release: run now, or kept for the next good alive update when the database is unusable.
     void freigabe(const QString& statement);
     void nachgeholteFreigabenAusfuehren();
-    // Reads every workstation's counter; the highest value is the alive update's base.
-    int lebenszeichenBeobachten();
+    // Reads every workstation's counter and notes since when each has stood still.
+    void lebenszeichenBeobachten();
     // After the question: releases the locks, continuation rows and registration of a workstation
     // whose counter still stands at the value observed. False when it has come back meanwhile.
     bool stehendeStationFreigeben(const QString& installationCode, const QString& computername);
