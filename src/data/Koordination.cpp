@@ -13,9 +13,9 @@ Koordination* g_instance = nullptr;
 
 const QString kComputername = QStringLiteral("Computername");
 
-// The lock rows of this workstation, grouped by their keys. Only this workstation writes rows with its
-// code, and it does so from one thread, so two such pictures taken around a locking operation's insert
-// differ by exactly the rows that insert wrote, whatever other workstations did meanwhile.
+// The lock rows of one workstation (by its code), grouped by their keys. Only that workstation writes
+// rows with its code, and it does so from one thread, so two such pictures taken around a locking
+// operation's insert differ by exactly the rows that insert wrote, whatever other workstations did.
 class EigeneSperrzeilen {
 public:
     struct Zeile {
@@ -52,6 +52,19 @@ public:
             for (const Zeile& zeile : alt)
                 dm.DBExecute(einfuegen(zeile, code), true);
         }
+    }
+
+    // One text per row, "AllkategorieTNPK=11 GKTNPK=10 KataTNPK=12 VereinPK=NULL", for the log.
+    QStringList beschreibung() const {
+        QStringList texte;
+        for (const QList<Zeile>& zeilen : m_gruppen)
+            for (const Zeile& zeile : zeilen) {
+                QStringList werte;
+                for (int i = 0; i < spalten().size(); ++i)
+                    werte.append(spalten().at(i) + QLatin1Char('=') + wert(zeile.schluessel.at(i)));
+                texte.append(werte.join(QLatin1Char(' ')));
+            }
+        return texte;
     }
 
     bool hatNeueZeilen(const EigeneSperrzeilen& vorher) const {
@@ -333,19 +346,7 @@ bool Koordination::stehendeStationFreigeben(const QString& installationCode, con
             m_dm.DBNewQuery(QStringLiteral("select Zeit from Clients where Produktcode = ") + halter);
         if (jetzt->isEmpty() || jetzt->value(0, QStringLiteral("Zeit")).toLongLong() != beobachtet->zeit)
             return false;
-        const auto zeilen = m_dm.DBNewQuery(
-            QStringLiteral("select AllkategorieTNPK, GKTNPK, KataTNPK, VereinPK from Locking where "
-                           "Produktcode = ") +
-            halter);
-        for (int row = 0; row < zeilen->rowCount(); ++row) {
-            QStringList werte;
-            for (const char* spalte : {"AllkategorieTNPK", "GKTNPK", "KataTNPK", "VereinPK"}) {
-                const QVariant wert = zeilen->value(row, QLatin1String(spalte));
-                werte.append(QLatin1String(spalte) + QLatin1Char('=') +
-                             (wert.isNull() ? QStringLiteral("NULL") : wert.toString()));
-            }
-            sperren.append(werte.join(QLatin1Char(' ')));
-        }
+        sperren = EigeneSperrzeilen::lesen(m_dm, halter).beschreibung();
         m_dm.DBExecute(QStringLiteral(" Delete from Locking where Produktcode =") + halter, true);
         m_dm.DBExecute(QStringLiteral(" Update Fortfuehrung  set Status = ") + zahl(1) +
                            QStringLiteral(" where Status in (") + zahl(13) + QLatin1Char(',') + zahl(14) +
