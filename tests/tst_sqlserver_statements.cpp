@@ -15,9 +15,9 @@
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/TdmLosen.h"
-#include "model/TeilnehmerListeSql.h"
 #include "model/Tdmtn.h"
 #include "model/Teilnehmer.h"
+#include "model/TeilnehmerListeSql.h"
 #include "model/Verein.h"
 #include "reports/AltersgruppenAuswahlForm.h"
 #include "reports/ListenBefehle.h"
@@ -109,7 +109,8 @@ QStringList faults(const QString& text) {
 // Stands in for the system-scale dialog: the reading falls into the entry's class.
 class Systemwaage : public SystemwaagenDialog {
 public:
-    void initwiegen(const QString&, const QString&, const QString&, int, tAltersgruppe* altersgruppe) override {
+    void initwiegen(const QString&, const QString&, const QString&, int,
+                    tAltersgruppe* altersgruppe) override {
         klasse = -1;
         for (const tGewichtsklasse* k : altersgruppe->ViewGewichtsklassenListByGewicht)
             if (k->Gewichtkleiner > 0 && klasse < 0)
@@ -122,7 +123,8 @@ public:
 
 // A workstation's main window with the participant commands wired as at start-up.
 struct Hauptfenster {
-    Hauptfenster(WeighingArbeitsplatz& platz, TdmTurnier& turnier) : fenster(*platz.tn, turnier, platz.waage) {
+    Hauptfenster(WeighingArbeitsplatz& platz, TdmTurnier& turnier)
+        : fenster(*platz.tn, turnier, platz.waage) {
         TeilnehmerBefehleVerdrahten(fenster, fenster, *platz.tn, turnier, *platz.k);
         fenster.show();
     }
@@ -151,7 +153,8 @@ class TestSqlServerStatements : public QObject {
 
     // Switches a workstation's data module to SQL Server mode on the same file, with an ODBC trace.
     SqlServerOnSqlite* sqlServer(Tdm1& dm, const TestInstallation& installation, const QString& area) {
-        return SqlServerOnSqlite::install(dm, installation.databasePath(), m_traces.filePath(area + ".trace"));
+        return SqlServerOnSqlite::install(dm, installation.databasePath(),
+                                          m_traces.filePath(area + ".trace"));
     }
 
     // Checks every text an area sent and keeps them for the grammar. The trace is the one of the area's
@@ -166,8 +169,8 @@ class TestSqlServerStatements : public QObject {
         // Forward only, as the driver manager saw each statement: a scrollable cursor makes FreeTDS
         // wrap the text in sp_cursoropen, and a transaction begun there is what SQL Server refuses.
         int executed = 0;
-        const QStringList scrollable =
-            SqlServerOnSqlite::scrollable(m_traces.filePath((trace.isEmpty() ? area : trace) + ".trace"), &executed);
+        const QStringList scrollable = SqlServerOnSqlite::scrollable(
+            m_traces.filePath((trace.isEmpty() ? area : trace) + ".trace"), &executed);
         QVERIFY2(scrollable.isEmpty(), qPrintable(area + ": not forward only: " + scrollable.join("\n")));
         QVERIFY2(executed > 0, qPrintable(area + ": the ODBC trace shows no statement"));
         m_captured[area] += sent;
@@ -194,7 +197,7 @@ private slots:
         SqlServerOnSqlite* wire = sqlServer(dm, installation, "connection");
         MessageRecorder messages;
         // XACT_ABORT before any work: a failing batch rolls back as a whole.
-        QCOMPARE(wire->sent(), QStringList({"use rlw6", "SET XACT_ABORT ON"}));
+        QCOMPARE(wire->sent(), QStringList({"use rlw6", "SET XACT_ABORT ON", "SET QUOTED_IDENTIFIER ON"}));
         check("connection", wire);
         wire->clear();
         try {

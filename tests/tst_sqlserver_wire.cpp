@@ -5,6 +5,7 @@
 #include "data/Installation.h"
 #include "data/Koordination.h"
 #include "data/LinkFile.h"
+#include "data/SqlDialect.h"
 #include "data/Tdm1.h"
 #include "support/MessageRecorder.h"
 #include "support/TdsListener.h"
@@ -22,7 +23,7 @@ constexpr qint64 kNoHangMs = 30000;
 // The deadlines the station promises: the pre-login check of the start, and the time-out of the alive
 // tick and the coordination statements (5 s). A loaded machine may add a little, never a multiple.
 constexpr qint64 kStartDeadlineMs = 3 * DatabaseLink::kProbeDeadlineMs;
-constexpr qint64 kLostServerDeadlineMs = 3 * 5000;
+constexpr qint64 kLostServerDeadlineMs = 4 * 5000; // the time-out, then FreeTDS waits as long for the cancel
 
 bool freeTdsAvailable() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"));
@@ -74,6 +75,20 @@ private slots:
         // The link file's catalogue is ignored; XACT_ABORT is on for the session.
         QVERIFY(server.batches().contains("use rlw6"));
         QVERIFY(server.batches().contains("SET XACT_ABORT ON"));
+        QVERIFY(server.batches().contains("SET QUOTED_IDENTIFIER ON"));
+        // The start's own statements (the upgrade check, the age groups) as plain Unicode batches too.
+        // The one server cursor call on the wire is Qt's own "SET QUOTED_IDENTIFIER ON" while the driver
+        // opens the connection, before the station's first statement; the station repeats it as a batch.
+        const QStringList requests = server.requests();
+        QVERIFY2(server.batches().filter("AktAltersgruppe").size() > 0, qPrintable(requests.join('\n')));
+        for (const QString& batch : server.batches())
+            QVERIFY2(MsSqlDialect::nationalLiterals(batch) == batch, qPrintable(batch));
+        const qsizetype first = requests.indexOf("BATCH use rlw6");
+        QVERIFY(first > 0);
+        QVERIFY2(!hasRpc(requests.mid(first)), qPrintable(requests.join('\n')));
+        for (const QString& request : requests.first(first))
+            QVERIFY2(!request.startsWith("RPC") || request.contains("SET QUOTED_IDENTIFIER ON"),
+                     qPrintable(request));
         server.clear();
         dm->DBExecute("update Teilnehmer set Nachname = " + Tdm1::Quoted("Łukasz Żak-Müller") +
                       " where TeilnehmerPK = 7");
@@ -196,7 +211,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         dm->tmrAliveTimer();
-        QVERIFY2(clock.elapsed() < kLostServerDeadlineMs, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY2(clock.elapsed() < kLostServerDeadlineMs,
+                 qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(AppState::abortFlag());
         QVERIFY(!dm->tmrAlive().isActive());
         QCOMPARE(messages.count(), 1);

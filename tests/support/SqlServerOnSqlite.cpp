@@ -6,11 +6,14 @@
 #include <QHash>
 #include <QRegularExpression>
 
-SqlServerOnSqlite* SqlServerOnSqlite::install(Tdm1& dm, const QString& databasePath, const QString& odbcTrace) {
+SqlServerOnSqlite* SqlServerOnSqlite::install(Tdm1& dm, const QString& databasePath,
+                                              const QString& odbcTrace) {
     QString options;
     if (!odbcTrace.isEmpty())
-        options = QStringLiteral("SQL_ATTR_TRACEFILE=") + odbcTrace + QStringLiteral(";SQL_ATTR_TRACE=SQL_OPT_TRACE_ON");
-    dm.openDatabase(QStringLiteral("QODBC"), QStringLiteral("DRIVER={SQLite3};Database=") + databasePath, options);
+        options = QStringLiteral("SQL_ATTR_TRACEFILE=") + odbcTrace +
+                  QStringLiteral(";SQL_ATTR_TRACE=SQL_OPT_TRACE_ON");
+    dm.openDatabase(QStringLiteral("QODBC"), QStringLiteral("DRIVER={SQLite3};Database=") + databasePath,
+                    options);
     auto dialect = std::make_unique<SqlServerOnSqlite>();
     SqlServerOnSqlite* result = dialect.get();
     dm.setDialect(std::move(dialect));
@@ -22,6 +25,7 @@ QString SqlServerOnSqlite::onTheWire(const QString& text) const {
     m_sent.append(text);
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("SET XACT_ABORT ON"), Qt::CaseInsensitive) == 0 ||
+        trimmed.compare(QLatin1String("SET QUOTED_IDENTIFIER ON"), Qt::CaseInsensitive) == 0 ||
         trimmed.compare(QLatin1String("use rlw6"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("select 1");
     if (trimmed.startsWith(QLatin1String("IF @@TRANCOUNT > 0 ROLLBACK"), Qt::CaseInsensitive))
@@ -45,7 +49,8 @@ QString SqlServerOnSqlite::onTheWire(const QString& text) const {
         QStringLiteral(R"(select case when COL_LENGTH\(('[^']*'), ('[^']*')\) is null then 0 else 1 end)"),
         QRegularExpression::CaseInsensitiveOption);
     out.replace(columnLength,
-                QStringLiteral(R"(select (select count(*) from pragma_table_info(\1) where name = \2 collate nocase))"));
+                QStringLiteral(
+                    R"(select (select count(*) from pragma_table_info(\1) where name = \2 collate nocase))"));
     out.replace(QStringLiteral(" with (updlock, holdlock)"), QString());
     QString statement;
     if (m_failInsideTransactions && unwrapTransaction(text, &statement) && !m_failed.contains(text)) {
@@ -66,8 +71,9 @@ QStringList SqlServerOnSqlite::scrollable(const QString& odbcTrace, int* execute
     // The driver manager writes one block per call: a header "[ODBC][pid][time][SQLxxx.c][line]", then
     // "Entry:" or "Exit:[...]" and one "Name = value" line per argument.
     const QString trace = QString::fromUtf8(file.readAll());
-    static const QRegularExpression header(QStringLiteral(R"(^\[ODBC\]\[[^\]]*\]\[[^\]]*\]\[(\w+)\.c\]\[\d+\])"),
-                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression header(
+        QStringLiteral(R"(^\[ODBC\]\[[^\]]*\]\[[^\]]*\]\[(\w+)\.c\]\[\d+\])"),
+        QRegularExpression::MultilineOption);
     static const QRegularExpression statementArg(QStringLiteral(R"(\n\s*Statement = (\S+))"));
     static const QRegularExpression attribute(
         QStringLiteral(R"(\n\s*Attribute = SQL_ATTR_CURSOR_TYPE\s*\n\s*Value = (\S+))"));
@@ -98,10 +104,11 @@ QStringList SqlServerOnSqlite::scrollable(const QString& odbcTrace, int* execute
         if (function == QLatin1String("SQLSetStmtAttr") || function == QLatin1String("SQLSetStmtAttrW")) {
             const auto cursor = attribute.match(body);
             if (cursor.hasMatch()) // SQL_CURSOR_FORWARD_ONLY is 0, printed as a null pointer
-                forwardOnly[statement] =
-                    cursor.captured(1) == QLatin1String("(nil)") || cursor.captured(1) == QLatin1String("0x0");
-        } else if (function == QLatin1String("SQLExecDirectW") || function == QLatin1String("SQLExecDirect") ||
-                   function == QLatin1String("SQLPrepareW") || function == QLatin1String("SQLPrepare")) {
+                forwardOnly[statement] = cursor.captured(1) == QLatin1String("(nil)") ||
+                                         cursor.captured(1) == QLatin1String("0x0");
+        } else if (function == QLatin1String("SQLExecDirectW") ||
+                   function == QLatin1String("SQLExecDirect") || function == QLatin1String("SQLPrepareW") ||
+                   function == QLatin1String("SQLPrepare")) {
             ++count;
             if (!forwardOnly.value(statement, true))
                 result << sqlText.match(body).captured(1);
