@@ -39,10 +39,12 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
@@ -277,6 +279,8 @@ private slots:
             TAnzeigeOptionen optionen;
             optionen.bGewogeneAnzeigen = false;
             tn.ListeLaden(optionen, QStringLiteral("Nachname, Vorname, TeilnehmerPK"), true, 1);
+            optionen.sAltersgruppen = QStringLiteral("1,3");
+            tn.ListeLaden(optionen, QStringLiteral("Nachname, Vorname"), false, -1);
             tn.GewogenKennzeichen(1);
             check("list", wire, "connection");
         } catch (const DbError& e) {
@@ -368,6 +372,11 @@ private slots:
         QCOMPARE(f.installation.scalar("select count(*) from Teilnehmer where Nachname = 'Ślusarz-O''Neill'")
                      .toInt(),
                  2);
+        // Sorted by every column, each one twice (ascending, then descending).
+        QHeaderView* titel = a.fenster.grid()->horizontalHeader();
+        for (int spalte = 0; spalte < titel->count(); ++spalte)
+            for (int mal = 0; mal < 2; ++mal)
+                emit titel->sectionClicked(spalte);
         a.waehle(WeighingFixture::kMaxGewicht);
         bool offenGeblieben = false;
         whenModal([&offenGeblieben](QDialog* editor) {
@@ -480,6 +489,9 @@ private slots:
         insertFixture(installation);
         Tdm1 dm;
         SqlServerOnSqlite* wire = SqlServerOnSqlite::install(dm, installation.databasePath());
+        // Every failure here is meant; the log of each would only bury a real one.
+        QLoggingCategory::setFilterRules(QStringLiteral("rlw6.data.warning=false"));
+        const auto logAgain = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         for (int timeout : {0, 5}) {
             for (const QString& batch : batches) {
                 wire->failInsideTransactions(true);
