@@ -410,11 +410,8 @@ void MsSqlDialect::prepareConnection(QSqlDatabase& db) const {
     // QUOTED_IDENTIFIER: the texts read "…" as a name, never as a text. Qt's driver sets it when it opens
     // the connection, but through a scrollable query, which FreeTDS sends as a server cursor call, and a
     // SET inside that call ends with it; so the session gets it here as a plain batch.
-    // LOCK_TIMEOUT: a statement blocked by another connection's locks fails after a few seconds instead
-    // of freezing the window; the alive supervision then decides whether the database is still usable.
     for (const QString& statement : {QStringLiteral("use rlw6"), QStringLiteral("SET XACT_ABORT ON"),
-                                     QStringLiteral("SET QUOTED_IDENTIFIER ON"),
-                                     QStringLiteral("SET LOCK_TIMEOUT %1").arg(kLockTimeoutMs)}) {
+                                     QStringLiteral("SET QUOTED_IDENTIFIER ON")}) {
         try {
             run(db, statement, {}).finish();
         } catch (const DbError&) {

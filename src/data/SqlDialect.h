@@ -90,9 +90,6 @@ public:
     }
     QString columnExistsQuery(const QString& table, const QString& column) const override;
     QString updateLockHint() const override { return QStringLiteral(" with (updlock, holdlock)"); }
-    // How long a statement waits for rows that another connection holds locked before it fails (the
-    // server's own default waits for ever and freezes the window).
-    static constexpr int kLockTimeoutMs = 3000;
     void prepareConnection(QSqlDatabase& db) const override;
     QString forEngine(const QString& sql, QVariantMap* params) const override;
     void execute(QSqlDatabase& db, const QString& sql, const QVariantMap& params, bool insideTransaction,
