@@ -29,14 +29,20 @@ inline double median(int durchlaeufe, const std::function<void()>& schritt) {
 }
 
 // Builds the demo tournament into the installation's database. Arguments of the program: [demo-db
-// program] [entries] (defaults: the builder of this build tree, 5,000). False, with the reason printed,
-// when the builder is missing or fails.
+// program] [entries] (defaults, also for an empty or "-" argument: the builder of this build tree,
+// 5,000). False, with the reason printed, when the builder is missing or fails.
 inline bool demoTurnierBauen(const QStringList& argumente, const TestInstallation& installation,
                              QString& eintraege) {
-    const QString demoDb = argumente.size() > 1 ? argumente.at(1)
-                                                : QApplication::applicationDirPath() +
-                                                      QStringLiteral("/../tools/demo-db/demo-db");
-    eintraege = argumente.size() > 2 ? argumente.at(2) : QStringLiteral("5000");
+    const auto argument = [&](int i) {
+        const QString a = argumente.value(i);
+        return a == QLatin1String("-") ? QString() : a;
+    };
+    QString demoDb = argument(1);
+    if (demoDb.isEmpty())
+        demoDb = QApplication::applicationDirPath() + QStringLiteral("/../tools/demo-db/demo-db");
+    eintraege = argument(2);
+    if (eintraege.isEmpty())
+        eintraege = QStringLiteral("5000");
     if (!QFileInfo(demoDb).isExecutable()) {
         std::fprintf(stderr, "demo builder not found: %s\n", qPrintable(demoDb));
         return false;
