@@ -28,6 +28,12 @@ inline double median(int durchlaeufe, const std::function<void()>& schritt) {
     return zeiten.at(zeiten.size() / 2);
 }
 
+// Median of measured values.
+inline double mitte(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte.at(werte.size() / 2);
+}
+
 // Builds the demo tournament into the installation's database. Arguments of the program: [demo-db
 // program] [entries] (defaults, also for an empty or "-" argument: the builder of this build tree,
 // 5,000). False, with the reason printed, when the builder is missing or fails.

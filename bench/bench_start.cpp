@@ -94,10 +94,6 @@ Lauf starten(const QStringList& befehl) {
     return lauf;
 }
 
-double medianVon(std::vector<double> werte) {
-    std::sort(werte.begin(), werte.end());
-    return werte.at(werte.size() / 2);
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,17 +154,17 @@ int main(int argc, char** argv) {
         speicherStation.push_back(s.maxRssMb);
         speicherBloss.push_back(b.maxRssMb);
     }
-    const double ts = medianVon(zeitStation), tb = medianVon(zeitBloss);
-    const double ms = medianVon(speicherStation), mb = medianVon(speicherBloss);
+    const double ts = bench::mitte(zeitStation), tb = bench::mitte(zeitBloss);
+    const double ms = bench::mitte(speicherStation), mb = bench::mitte(speicherBloss);
     std::printf("start-up: %d rows listed (%s entries built), %d runs each, interleaved\n\n", zeilen,
                 qPrintable(eintraege), laeufe);
     std::printf("%-26s %12s %12s %8s %14s\n", "", "station", "bare", "ratio", "median ratio");
     std::printf("%-26s %12.1f %12.1f %8.2f %14.2f\n", "start-up until shown (ms)", ts, tb, ts / tb,
-                medianVon(verhaeltnis));
+                bench::mitte(verhaeltnis));
     std::printf("%-26s %12.1f %12.1f %8.2f\n", "peak memory (MB)", ms, mb, ms / mb);
     std::printf("\nstation: wiegemodul with RLW6_ENDE_NACH_ANZEIGE; bare: bloss_liste, the same query into a\n"
                 "table view. Medians; median ratio: the median of the run-by-run ratios.\n");
-    std::printf("RESULT start %s %.1f %.1f %.2f\n", qPrintable(eintraege), ts, tb, medianVon(verhaeltnis));
+    std::printf("RESULT start %s %.1f %.1f %.2f\n", qPrintable(eintraege), ts, tb, bench::mitte(verhaeltnis));
     std::printf("RESULT memory %s %.1f %.1f %.2f\n", qPrintable(eintraege), ms, mb, ms / mb);
     return 0;
 }

@@ -1,9 +1,10 @@
-// bench_teilnehmerliste [demo-db program] [entries]
+// bench_teilnehmerliste [demo-db program] [entries] [runs]
 //
 // Builds a demo tournament with 5,000 entries (by default) with the demo builder, opens the main
 // window on it and measures the list reload AktualisiereTabellenEintraege, sorted by name and by weight
-// class, beside the same query text run straight on the database (all rows read). Prints the medians
-// and their ratio: what the window adds to the query (result copy, model reset, positioning, repaint).
+// class, beside the same query text run straight on the database (all rows read), the two interleaved
+// run by run. Prints the medians and their ratio: what the window adds to the query (result copy, model
+// reset, positioning, repaint).
 #include "DemoTurnier.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
@@ -18,7 +19,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kDurchlaeufe = 15;
+constexpr int kDurchlaeufe = 31;
 
 int direkt(Tdm1& dm, const QString& sql) {
     QSqlQuery abfrage(dm.database());
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     QString eintraege;
     if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
         return 2;
+    const int laeufe = argc > 3 ? std::max(3, atoi(argv[3])) : kDurchlaeufe;
 
     auto dm = installation.connect();
     TdmTurnier turnier(*dm);
@@ -54,36 +56,56 @@ int main(int argc, char** argv) {
     fenster.show();
     QApplication::processEvents();
     const int zeilen = tn.queTN().rowCount();
-    std::printf("participant list: %d rows (%s entries built)\n\n", zeilen, qPrintable(eintraege));
-    std::printf("%-14s %14s %16s %16s %12s %8s\n", "sorted by", "reload (ms)", "+ repaint (ms)",
-                "DBNewQuery (ms)", "query (ms)", "ratio");
+    std::printf("participant list: %d rows (%s entries built), %d runs each, interleaved\n\n", zeilen,
+                qPrintable(eintraege), laeufe);
+    std::printf("%-14s %12s %16s %12s %8s %14s\n", "sorted by", "reload (ms)", "DBNewQuery (ms)", "query (ms)",
+                "ratio", "median ratio");
 
     const struct {
         const char* name;
+        const char* kurz;
         int spalte;
-    } sortierungen[] = {{"name", 2}, {"weight class", 0}};
+    } sortierungen[] = {{"name", "name", 2}, {"weight class", "class", 0}};
     for (const auto& s : sortierungen) {
         fenster.DBGTeilnehmerTitleBtnClick(s.spalte);
         // Positioned on an entry in the middle: the backwards walk covers half the list.
         tn.setAktuelleZeile(zeilen / 2);
         const int pk = tn.aktuellerTeilnehmerPK();
         const QString sql = tn.queTNSql();
-        const double laden = bench::median(kDurchlaeufe, [&] { fenster.AktualisiereTabellenEintraege(pk); });
-        const double zeichnen = bench::median(kDurchlaeufe, [&] {
-            fenster.AktualisiereTabellenEintraege(pk);
-            fenster.grid()->viewport()->repaint();
-        });
-        const double gelesen = bench::median(kDurchlaeufe, [&] { dm->DBNewQuery(sql); });
-        const double abfrage = bench::median(kDurchlaeufe, [&] { direkt(*dm, sql); });
+        std::vector<double> laden, gelesen, abfrage, verhaeltnis;
+        for (int i = 0; i < laeufe; ++i) {
+            // Reload and bare query run by run, in alternating order, so both see the same load.
+            double l = 0, q = 0;
+            const auto neuLaden = [&] {
+                l = bench::median(1, [&] {
+                    fenster.AktualisiereTabellenEintraege(pk);
+                    fenster.grid()->viewport()->repaint();
+                });
+            };
+            const auto lesen = [&] { q = bench::median(1, [&] { direkt(*dm, sql); }); };
+            if (i % 2 == 0) {
+                neuLaden();
+                lesen();
+            } else {
+                lesen();
+                neuLaden();
+            }
+            laden.push_back(l);
+            abfrage.push_back(q);
+            verhaeltnis.push_back(l / q);
+            gelesen.push_back(bench::median(1, [&] { dm->DBNewQuery(sql); }));
+        }
         if (tn.aktuellerTeilnehmerPK() != pk)
             qFatal("reload lost the entry");
-        std::printf("%-14s %14.2f %16.2f %16.2f %12.2f %8.2f\n", s.name, laden, zeichnen, gelesen, abfrage,
-                    laden / abfrage);
+        const double l = bench::mitte(laden), q = bench::mitte(abfrage);
+        std::printf("%-14s %12.2f %16.2f %12.2f %8.2f %14.2f\n", s.name, l, bench::mitte(gelesen), q, l / q,
+                    bench::mitte(verhaeltnis));
+        std::printf("RESULT reload-%s %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), l, q,
+                    bench::mitte(verhaeltnis));
     }
     std::printf(
-        "\nreload: AktualisiereTabellenEintraege; DBNewQuery: the data module's read into its client-side\n"
-        "result; query: the same text on the connection, every value read once.\n"
-        "ratio = reload / query, medians of %d runs\n",
-        kDurchlaeufe);
+        "\nreload: AktualisiereTabellenEintraege and the repaint of the visible rows; DBNewQuery: the data\n"
+        "module's read into its client-side result; query: the same text on the connection, every value\n"
+        "read once. ratio = reload / query of the medians; median ratio: median of the run-by-run ratios.\n");
     return 0;
 }
