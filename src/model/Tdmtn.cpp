@@ -69,9 +69,10 @@ void Tdmtn::queTNRequery() {
         m_queTN = *m_dm.DBNewQuery(m_queTNSql);
         m_queTNActive = true;
         int ziel = row < m_queTN.rowCount() ? row : 0;
-        if (pk != 0) {
+        const int spalte = m_queTN.columnIndex(QStringLiteral("TeilnehmerPK"));
+        if (pk != 0 && spalte >= 0) {
             for (int r = 0; r < m_queTN.rowCount(); ++r)
-                if (m_queTN.value(r, QStringLiteral("TeilnehmerPK")).toInt() == pk) {
+                if (m_queTN.rowValues(r).at(spalte).toInt() == pk) {
                     ziel = r;
                     break;
                 }
