@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,25 @@ inline double median(int durchlaeufe, const std::function<void()>& schritt) {
     }
     std::sort(zeiten.begin(), zeiten.end());
     return zeiten.at(zeiten.size() / 2);
+}
+
+// Wall-clock and processor time of one run of a step, in milliseconds. The processor time of the
+// calling thread is the steadier figure on a shared, loaded machine (it leaves out waiting for a core).
+struct Zeiten {
+    double wand = 0;
+    double cpu = 0;
+};
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+inline Zeiten messen(const std::function<void()>& schritt) {
+    QElapsedTimer uhr;
+    const double cpu = threadCpuMs();
+    uhr.start();
+    schritt();
+    return {static_cast<double>(uhr.nsecsElapsed()) / 1e6, threadCpuMs() - cpu};
 }
 
 // Median of measured values.

@@ -32,8 +32,9 @@ extern char** environ;
 
 namespace {
 struct Lauf {
-    double ms = 0;      // from the start of the process until it wrote "angezeigt"
+    double ms = 0;       // from the start of the process until it wrote "angezeigt"
     double maxRssMb = 0; // peak resident memory of the process
+    double cpuMs = 0;    // processor time of the process (user and system): steadier on a loaded machine
 };
 
 double jetztMs() {
@@ -91,6 +92,8 @@ Lauf starten(const QStringList& befehl) {
     if (!gesehen || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s ended without showing its window (status %d): %s", argv[0], status, ausgabe.c_str());
     lauf.maxRssMb = static_cast<double>(verbrauch.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    lauf.cpuMs = ms(verbrauch.ru_utime) + ms(verbrauch.ru_stime);
     return lauf;
 }
 
@@ -131,6 +134,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         zeilen = tn.queTN().rowCount();
         installation.writeFile(QStringLiteral("liste.sql"), tn.queTNSql().toUtf8());
+        // For profiling the baseline by hand: a copy of the list text where BENCH_LISTE_SQL says.
+        if (!qEnvironmentVariableIsEmpty("BENCH_LISTE_SQL"))
+            QFile::copy(sqlDatei, qEnvironmentVariable("BENCH_LISTE_SQL"));
     }
     const QStringList stationBefehl{station};
     const QStringList blossBefehl{QApplication::applicationDirPath() + QStringLiteral("/bloss_liste"),
@@ -138,7 +144,8 @@ int main(int argc, char** argv) {
     // One of each first: file cache and font cache warm for both.
     starten(stationBefehl);
     starten(blossBefehl);
-    std::vector<double> zeitStation, zeitBloss, speicherStation, speicherBloss, verhaeltnis;
+    std::vector<double> zeitStation, zeitBloss, speicherStation, speicherBloss, verhaeltnis, cpuStation,
+        cpuBloss, cpuVerhaeltnis;
     for (int i = 0; i < laeufe; ++i) {
         Lauf s, b;
         if (i % 2 == 0) {
@@ -153,7 +160,11 @@ int main(int argc, char** argv) {
         verhaeltnis.push_back(s.ms / b.ms);
         speicherStation.push_back(s.maxRssMb);
         speicherBloss.push_back(b.maxRssMb);
+        cpuStation.push_back(s.cpuMs);
+        cpuBloss.push_back(b.cpuMs);
+        cpuVerhaeltnis.push_back(s.cpuMs / b.cpuMs);
     }
+    const double cs = bench::mitte(cpuStation), cb = bench::mitte(cpuBloss);
     const double ts = bench::mitte(zeitStation), tb = bench::mitte(zeitBloss);
     const double ms = bench::mitte(speicherStation), mb = bench::mitte(speicherBloss);
     std::printf("start-up: %d rows listed (%s entries built), %d runs each, interleaved\n\n", zeilen,
@@ -161,10 +172,15 @@ int main(int argc, char** argv) {
     std::printf("%-26s %12s %12s %8s %14s\n", "", "station", "bare", "ratio", "median ratio");
     std::printf("%-26s %12.1f %12.1f %8.2f %14.2f\n", "start-up until shown (ms)", ts, tb, ts / tb,
                 bench::mitte(verhaeltnis));
+    std::printf("%-26s %12.1f %12.1f %8.2f %14.2f\n", "processor time (ms)", cs, cb, cs / cb,
+                bench::mitte(cpuVerhaeltnis));
     std::printf("%-26s %12.1f %12.1f %8.2f\n", "peak memory (MB)", ms, mb, ms / mb);
-    std::printf("\nstation: wiegemodul with RLW6_ENDE_NACH_ANZEIGE; bare: bloss_liste, the same query into a\n"
-                "table view. Medians; median ratio: the median of the run-by-run ratios.\n");
+    std::printf(
+        "\nstation: wiegemodul with RLW6_ENDE_NACH_ANZEIGE; bare: bloss_liste, the same query into a\n"
+        "table view. Medians; median ratio: the median of the run-by-run ratios.\n");
     std::printf("RESULT start %s %.1f %.1f %.2f\n", qPrintable(eintraege), ts, tb, bench::mitte(verhaeltnis));
+    std::printf("RESULT start-cpu %s %.1f %.1f %.2f\n", qPrintable(eintraege), cs, cb,
+                bench::mitte(cpuVerhaeltnis));
     std::printf("RESULT memory %s %.1f %.1f %.2f\n", qPrintable(eintraege), ms, mb, ms / mb);
     return 0;
 }

@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     const int zeilen = tn.queTN().rowCount();
     std::printf("participant list: %d rows (%s entries built), %d runs each, interleaved\n\n", zeilen,
                 qPrintable(eintraege), laeufe);
-    std::printf("%-14s %12s %16s %12s %8s %14s\n", "sorted by", "reload (ms)", "DBNewQuery (ms)", "query (ms)",
-                "ratio", "median ratio");
+    std::printf("%-14s %12s %16s %12s %8s %14s %13s\n", "sorted by", "reload (ms)", "DBNewQuery (ms)",
+                "query (ms)", "ratio", "median ratio", "repaint (ms)");
 
     const struct {
         const char* name;
@@ -72,17 +72,15 @@ int main(int argc, char** argv) {
         tn.setAktuelleZeile(zeilen / 2);
         const int pk = tn.aktuellerTeilnehmerPK();
         const QString sql = tn.queTNSql();
-        std::vector<double> laden, gelesen, abfrage, verhaeltnis;
+        std::vector<double> laden, gelesen, abfrage, verhaeltnis, ladenCpu, abfrageCpu, verhaeltnisCpu,
+            zeichnen;
         for (int i = 0; i < laeufe; ++i) {
             // Reload and bare query run by run, in alternating order, so both see the same load.
-            double l = 0, q = 0;
+            bench::Zeiten l, q;
             const auto neuLaden = [&] {
-                l = bench::median(1, [&] {
-                    fenster.AktualisiereTabellenEintraege(pk);
-                    fenster.grid()->viewport()->repaint();
-                });
+                l = bench::messen([&] { fenster.AktualisiereTabellenEintraege(pk); });
             };
-            const auto lesen = [&] { q = bench::median(1, [&] { direkt(*dm, sql); }); };
+            const auto lesen = [&] { q = bench::messen([&] { direkt(*dm, sql); }); };
             if (i % 2 == 0) {
                 neuLaden();
                 lesen();
@@ -90,22 +88,34 @@ int main(int argc, char** argv) {
                 lesen();
                 neuLaden();
             }
-            laden.push_back(l);
-            abfrage.push_back(q);
-            verhaeltnis.push_back(l / q);
-            gelesen.push_back(bench::median(1, [&] { dm->DBNewQuery(sql); }));
+            laden.push_back(l.wand);
+            abfrage.push_back(q.wand);
+            verhaeltnis.push_back(l.wand / q.wand);
+            ladenCpu.push_back(l.cpu);
+            abfrageCpu.push_back(q.cpu);
+            verhaeltnisCpu.push_back(l.cpu / q.cpu);
+            gelesen.push_back(bench::messen([&] { dm->DBNewQuery(sql); }).wand);
+            zeichnen.push_back(bench::messen([&] { fenster.grid()->viewport()->repaint(); }).wand);
         }
         if (tn.aktuellerTeilnehmerPK() != pk)
             qFatal("reload lost the entry");
         const double l = bench::mitte(laden), q = bench::mitte(abfrage);
-        std::printf("%-14s %12.2f %16.2f %12.2f %8.2f %14.2f\n", s.name, l, bench::mitte(gelesen), q, l / q,
-                    bench::mitte(verhaeltnis));
+        const double lc = bench::mitte(ladenCpu), qc = bench::mitte(abfrageCpu);
+        std::printf("%-14s %12.2f %16.2f %12.2f %8.2f %14.2f %13.2f\n", s.name, l, bench::mitte(gelesen), q,
+                    l / q, bench::mitte(verhaeltnis), bench::mitte(zeichnen));
+        std::printf("%-14s %12.2f %16s %12.2f %8.2f %14.2f\n", "  cpu", lc, "", qc, lc / qc,
+                    bench::mitte(verhaeltnisCpu));
         std::printf("RESULT reload-%s %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), l, q,
                     bench::mitte(verhaeltnis));
+        std::printf("RESULT reload-%s-cpu %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), lc, qc,
+                    bench::mitte(verhaeltnisCpu));
     }
     std::printf(
-        "\nreload: AktualisiereTabellenEintraege and the repaint of the visible rows; DBNewQuery: the data\n"
+        "\nreload: AktualisiereTabellenEintraege (query, result copy, model reset, positioning); repaint: "
+        "the\n"
+        "visible rows painted afterwards, shown apart (the bare query paints nothing); DBNewQuery: the data\n"
         "module's read into its client-side result; query: the same text on the connection, every value\n"
-        "read once. ratio = reload / query of the medians; median ratio: median of the run-by-run ratios.\n");
+        "read once. ratio = reload / query of the medians; median ratio: median of the run-by-run ratios;\n"
+        "cpu: the same for the processor time of the thread (steadier on a loaded machine).\n");
     return 0;
 }

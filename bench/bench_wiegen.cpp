@@ -2,7 +2,8 @@
 //
 // One weighing as staff do it, on the main window over a demo tournament with 5,000 entries (by
 // default): Enter on a listed entry, the manual weigh dialog opens and is confirmed at once, the row is
-// written and the list repositioned. Beside it, run by run in alternating order, the bare work: a raw
+// written and the list reloaded and repositioned (the repaint that follows is left out, as in the
+// list reload benchmark). Beside it, run by run in alternating order, the bare work: a raw
 // UPDATE of the same row and one read of the list query. Between runs the entry is set back to not
 // weighed (not timed). Prints the medians and their ratio.
 #include "DemoTurnier.h"
@@ -55,8 +56,7 @@ public:
             auto* dialog = static_cast<QDialog*>(objekt);
             ++gesehen;
             QMetaObject::invokeMethod(
-                dialog,
-                [dialog] { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); },
+                dialog, [dialog] { dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); },
                 Qt::QueuedConnection);
         }
         return false;
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         if (!Wiegeregeln::IstGewogen(wert("Gewogen").toString()) &&
             !Wiegeregeln::IstPseudoklasse(wert("Gewicht").toString()) &&
             !Wiegeregeln::IstPoolklasse(wert("GewichtGroesser").toInt(), wert("Gewichtkleiner").toInt()) &&
-            !MitQualifikation(wert("LosverfahrenPK").toInt()) && !Wiegeregeln::StatusGesperrt(wert("GKStatus").toInt()))
+            !MitQualifikation(wert("LosverfahrenPK").toInt()) &&
+            !Wiegeregeln::StatusGesperrt(wert("GKStatus").toInt()))
             pk = wert("TeilnehmerPK").toInt();
     }
     if (pk == 0)
@@ -112,29 +113,29 @@ int main(int argc, char** argv) {
 
     Bestaetiger bestaetiger;
     app.installEventFilter(&bestaetiger);
-    std::vector<double> wiegen, bloss, verhaeltnis;
+    std::vector<double> wiegen, bloss, verhaeltnis, wiegenCpu, blossCpu, verhaeltnisCpu;
     for (int i = 0; i < laeufe; ++i) {
-        double w = 0, b = 0;
+        bench::Zeiten w, b;
         const auto einmalWiegen = [&] {
             ausfuehren(db, zuruecksetzen);
             fenster.AktualisiereTabellenEintraege(pk);
             QApplication::processEvents();
             const int vorher = bestaetiger.gesehen;
-            w = bench::median(1, [&] {
+            w = bench::messen([&] {
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(&fenster, &enter);
-                fenster.grid()->viewport()->repaint();
             });
             if (bestaetiger.gesehen != vorher + 1 ||
-                installation.scalar(QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = %1")
-                                        .arg(pk))
+                installation
+                        .scalar(
+                            QStringLiteral("select gewogen from Teilnehmer where TeilnehmerPK = %1").arg(pk))
                         .toString() != QLatin1String("x") ||
                 tn.aktuellerTeilnehmerPK() != pk)
                 qFatal("the weighing did not go through");
         };
         const auto bloss1 = [&] {
             ausfuehren(db, zuruecksetzen);
-            b = bench::median(1, [&] {
+            b = bench::messen([&] {
                 ausfuehren(db, roh);
                 lesen(db, sql);
             });
@@ -146,17 +147,26 @@ int main(int argc, char** argv) {
             bloss1();
             einmalWiegen();
         }
-        wiegen.push_back(w);
-        bloss.push_back(b);
-        verhaeltnis.push_back(w / b);
+        wiegen.push_back(w.wand);
+        bloss.push_back(b.wand);
+        verhaeltnis.push_back(w.wand / b.wand);
+        wiegenCpu.push_back(w.cpu);
+        blossCpu.push_back(b.cpu);
+        verhaeltnisCpu.push_back(w.cpu / b.cpu);
     }
     const double w = bench::mitte(wiegen), b = bench::mitte(bloss);
+    const double wc = bench::mitte(wiegenCpu), bc = bench::mitte(blossCpu);
     std::printf("one weighing: %d rows listed (%s entries built), %d runs each, interleaved\n\n",
                 liste.rowCount(), qPrintable(eintraege), laeufe);
     std::printf("%-24s %12s %12s %8s %14s\n", "", "station", "bare", "ratio", "median ratio");
-    std::printf("%-24s %12.2f %12.2f %8.2f %14.2f\n", "one weighing (ms)", w, b, w / b, bench::mitte(verhaeltnis));
+    std::printf("%-24s %12.2f %12.2f %8.2f %14.2f\n", "one weighing (ms)", w, b, w / b,
+                bench::mitte(verhaeltnis));
+    std::printf("%-24s %12.2f %12.2f %8.2f %14.2f\n", "  processor time (ms)", wc, bc, wc / bc,
+                bench::mitte(verhaeltnisCpu));
     std::printf("\nstation: Enter on the main window, the manual weigh dialog confirmed, row written, list\n"
-                "repositioned and repainted; bare: UPDATE of the row and one read of the list query.\n");
+                "reloaded and repositioned; bare: UPDATE of the row and one read of the list query.\n");
+    std::printf("RESULT weigh-cpu %s %.2f %.2f %.2f\n", qPrintable(eintraege), wc, bc,
+                bench::mitte(verhaeltnisCpu));
     std::printf("RESULT weigh %s %.2f %.2f %.2f\n", qPrintable(eintraege), w, b, bench::mitte(verhaeltnis));
     return 0;
 }
