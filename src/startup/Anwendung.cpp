@@ -105,8 +105,7 @@ int Anwendung::run() {
     if (starten() && !AppState::terminationRequested()) {
         QApplication::processEvents();
         // A window closed while those pending messages ran has already ended the program.
-        if (m_mainWindow->isVisible() && !AppState::terminationRequested() &&
-            !endeNachAnzeige(*m_mainWindow))
+        if (m_mainWindow->isVisible() && !AppState::terminationRequested() && !endeNachAnzeige(*m_mainWindow))
             QApplication::exec();
     }
     beenden();
