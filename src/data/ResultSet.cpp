@@ -35,10 +35,11 @@ ResultSet ResultSet::fromRows(QStringList columns, QVector<QVector<QVariant>> ro
     return result;
 }
 
-void ResultSet::replaceRow(int row, const QVector<QVariant>& values) {
+void ResultSet::replaceRow(int row, Row values) {
     Q_ASSERT(row >= 0 && row < m_rowCount && values.size() == m_columns.size());
-    std::copy(values.cbegin(), values.cend(),
-              m_values.begin() + static_cast<qsizetype>(row) * m_columns.size());
+    const qsizetype anfang = static_cast<qsizetype>(row) * m_columns.size();
+    for (int i = 0; i < values.size(); ++i)
+        m_values[anfang + i] = values.at(i);
 }
 
 int ResultSet::columnIndex(const QString& column) const {

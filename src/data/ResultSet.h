@@ -60,7 +60,7 @@ public:
                    static_cast<int>(m_columns.size()));
     }
     // Puts new values into one row (as many as there are columns), e.g. the row read again on its own.
-    void replaceRow(int row, const QVector<QVariant>& values);
+    void replaceRow(int row, Row values);
 
 private:
     QStringList m_columns;
