@@ -54,6 +54,32 @@ inline double mitte(std::vector<double> werte) {
     return werte.at(werte.size() / 2);
 }
 
+// Runs the station's step and the baseline's one after the other, in alternating order from run to run,
+// so that both see the same load on the shared machine.
+inline void abwechselnd(int lauf, const std::function<void()>& station, const std::function<void()>& bloss) {
+    if (lauf % 2 == 0) {
+        station();
+        bloss();
+    } else {
+        bloss();
+        station();
+    }
+}
+
+// One measure of the station beside its baseline, run by run: the medians of both and the median of
+// the run-by-run ratios.
+struct Vergleich {
+    std::vector<double> station, bloss, verhaeltnis;
+    void hinzu(double s, double b) {
+        station.push_back(s);
+        bloss.push_back(b);
+        verhaeltnis.push_back(s / b);
+    }
+    double stationMitte() const { return mitte(station); }
+    double blossMitte() const { return mitte(bloss); }
+    double verhaeltnisMitte() const { return mitte(verhaeltnis); }
+};
+
 // Builds the demo tournament into the installation's database. Arguments of the program: [demo-db
 // program] [entries] (defaults, also for an empty or "-" argument: the builder of this build tree,
 // 5,000). False, with the reason printed, when the builder is missing or fails.

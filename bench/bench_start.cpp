@@ -144,43 +144,32 @@ int main(int argc, char** argv) {
     // One of each first: file cache and font cache warm for both.
     starten(stationBefehl);
     starten(blossBefehl);
-    std::vector<double> zeitStation, zeitBloss, speicherStation, speicherBloss, verhaeltnis, cpuStation,
-        cpuBloss, cpuVerhaeltnis;
+    bench::Vergleich zeit, cpu, speicher;
     for (int i = 0; i < laeufe; ++i) {
         Lauf s, b;
-        if (i % 2 == 0) {
-            s = starten(stationBefehl);
-            b = starten(blossBefehl);
-        } else {
-            b = starten(blossBefehl);
-            s = starten(stationBefehl);
-        }
-        zeitStation.push_back(s.ms);
-        zeitBloss.push_back(b.ms);
-        verhaeltnis.push_back(s.ms / b.ms);
-        speicherStation.push_back(s.maxRssMb);
-        speicherBloss.push_back(b.maxRssMb);
-        cpuStation.push_back(s.cpuMs);
-        cpuBloss.push_back(b.cpuMs);
-        cpuVerhaeltnis.push_back(s.cpuMs / b.cpuMs);
+        bench::abwechselnd(
+            i, [&] { s = starten(stationBefehl); }, [&] { b = starten(blossBefehl); });
+        zeit.hinzu(s.ms, b.ms);
+        cpu.hinzu(s.cpuMs, b.cpuMs);
+        speicher.hinzu(s.maxRssMb, b.maxRssMb);
     }
-    const double cs = bench::mitte(cpuStation), cb = bench::mitte(cpuBloss);
-    const double ts = bench::mitte(zeitStation), tb = bench::mitte(zeitBloss);
-    const double ms = bench::mitte(speicherStation), mb = bench::mitte(speicherBloss);
+    const double ts = zeit.stationMitte(), tb = zeit.blossMitte();
+    const double cs = cpu.stationMitte(), cb = cpu.blossMitte();
+    const double ms = speicher.stationMitte(), mb = speicher.blossMitte();
     std::printf("start-up: %d rows listed (%s entries built), %d runs each, interleaved\n\n", zeilen,
                 qPrintable(eintraege), laeufe);
     std::printf("%-26s %12s %12s %8s %14s\n", "", "station", "bare", "ratio", "median ratio");
     std::printf("%-26s %12.1f %12.1f %8.2f %14.2f\n", "start-up until shown (ms)", ts, tb, ts / tb,
-                bench::mitte(verhaeltnis));
+                zeit.verhaeltnisMitte());
     std::printf("%-26s %12.1f %12.1f %8.2f %14.2f\n", "processor time (ms)", cs, cb, cs / cb,
-                bench::mitte(cpuVerhaeltnis));
+                cpu.verhaeltnisMitte());
     std::printf("%-26s %12.1f %12.1f %8.2f\n", "peak memory (MB)", ms, mb, ms / mb);
     std::printf(
         "\nstation: wiegemodul with RLW6_ENDE_NACH_ANZEIGE; bare: bloss_liste, the same query into a\n"
         "table view. Medians; median ratio: the median of the run-by-run ratios.\n");
-    std::printf("RESULT start %s %.1f %.1f %.2f\n", qPrintable(eintraege), ts, tb, bench::mitte(verhaeltnis));
+    std::printf("RESULT start %s %.1f %.1f %.2f\n", qPrintable(eintraege), ts, tb, zeit.verhaeltnisMitte());
     std::printf("RESULT start-cpu %s %.1f %.1f %.2f\n", qPrintable(eintraege), cs, cb,
-                bench::mitte(cpuVerhaeltnis));
+                cpu.verhaeltnisMitte());
     std::printf("RESULT memory %s %.1f %.1f %.2f\n", qPrintable(eintraege), ms, mb, ms / mb);
     return 0;
 }

@@ -72,43 +72,30 @@ int main(int argc, char** argv) {
         tn.setAktuelleZeile(zeilen / 2);
         const int pk = tn.aktuellerTeilnehmerPK();
         const QString sql = tn.queTNSql();
-        std::vector<double> laden, gelesen, abfrage, verhaeltnis, ladenCpu, abfrageCpu, verhaeltnisCpu,
-            zeichnen;
+        bench::Vergleich wand, cpu;
+        std::vector<double> gelesen, zeichnen;
         for (int i = 0; i < laeufe; ++i) {
-            // Reload and bare query run by run, in alternating order, so both see the same load.
             bench::Zeiten l, q;
-            const auto neuLaden = [&] {
-                l = bench::messen([&] { fenster.AktualisiereTabellenEintraege(pk); });
-            };
-            const auto lesen = [&] { q = bench::messen([&] { direkt(*dm, sql); }); };
-            if (i % 2 == 0) {
-                neuLaden();
-                lesen();
-            } else {
-                lesen();
-                neuLaden();
-            }
-            laden.push_back(l.wand);
-            abfrage.push_back(q.wand);
-            verhaeltnis.push_back(l.wand / q.wand);
-            ladenCpu.push_back(l.cpu);
-            abfrageCpu.push_back(q.cpu);
-            verhaeltnisCpu.push_back(l.cpu / q.cpu);
+            bench::abwechselnd(
+                i, [&] { l = bench::messen([&] { fenster.AktualisiereTabellenEintraege(pk); }); },
+                [&] { q = bench::messen([&] { direkt(*dm, sql); }); });
+            wand.hinzu(l.wand, q.wand);
+            cpu.hinzu(l.cpu, q.cpu);
             gelesen.push_back(bench::messen([&] { dm->DBNewQuery(sql); }).wand);
             zeichnen.push_back(bench::messen([&] { fenster.grid()->viewport()->repaint(); }).wand);
         }
         if (tn.aktuellerTeilnehmerPK() != pk)
             qFatal("reload lost the entry");
-        const double l = bench::mitte(laden), q = bench::mitte(abfrage);
-        const double lc = bench::mitte(ladenCpu), qc = bench::mitte(abfrageCpu);
+        const double l = wand.stationMitte(), q = wand.blossMitte();
+        const double lc = cpu.stationMitte(), qc = cpu.blossMitte();
         std::printf("%-14s %12.2f %16.2f %12.2f %8.2f %14.2f %13.2f\n", s.name, l, bench::mitte(gelesen), q,
-                    l / q, bench::mitte(verhaeltnis), bench::mitte(zeichnen));
+                    l / q, wand.verhaeltnisMitte(), bench::mitte(zeichnen));
         std::printf("%-14s %12.2f %16s %12.2f %8.2f %14.2f\n", "  cpu", lc, "", qc, lc / qc,
-                    bench::mitte(verhaeltnisCpu));
+                    cpu.verhaeltnisMitte());
         std::printf("RESULT reload-%s %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), l, q,
-                    bench::mitte(verhaeltnis));
+                    wand.verhaeltnisMitte());
         std::printf("RESULT reload-%s-cpu %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), lc, qc,
-                    bench::mitte(verhaeltnisCpu));
+                    cpu.verhaeltnisMitte());
     }
     std::printf(
         "\nreload: AktualisiereTabellenEintraege (query, result copy, model reset, positioning); repaint: "

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     Bestaetiger bestaetiger;
     app.installEventFilter(&bestaetiger);
-    std::vector<double> wiegen, bloss, verhaeltnis, wiegenCpu, blossCpu, verhaeltnisCpu;
+    bench::Vergleich wand, cpu;
     for (int i = 0; i < laeufe; ++i) {
         bench::Zeiten w, b;
         const auto einmalWiegen = [&] {
@@ -140,33 +140,23 @@ int main(int argc, char** argv) {
                 lesen(db, sql);
             });
         };
-        if (i % 2 == 0) {
-            einmalWiegen();
-            bloss1();
-        } else {
-            bloss1();
-            einmalWiegen();
-        }
-        wiegen.push_back(w.wand);
-        bloss.push_back(b.wand);
-        verhaeltnis.push_back(w.wand / b.wand);
-        wiegenCpu.push_back(w.cpu);
-        blossCpu.push_back(b.cpu);
-        verhaeltnisCpu.push_back(w.cpu / b.cpu);
+        bench::abwechselnd(i, einmalWiegen, bloss1);
+        wand.hinzu(w.wand, b.wand);
+        cpu.hinzu(w.cpu, b.cpu);
     }
-    const double w = bench::mitte(wiegen), b = bench::mitte(bloss);
-    const double wc = bench::mitte(wiegenCpu), bc = bench::mitte(blossCpu);
+    const double w = wand.stationMitte(), b = wand.blossMitte();
+    const double wc = cpu.stationMitte(), bc = cpu.blossMitte();
     std::printf("one weighing: %d rows listed (%s entries built), %d runs each, interleaved\n\n",
                 liste.rowCount(), qPrintable(eintraege), laeufe);
     std::printf("%-24s %12s %12s %8s %14s\n", "", "station", "bare", "ratio", "median ratio");
     std::printf("%-24s %12.2f %12.2f %8.2f %14.2f\n", "one weighing (ms)", w, b, w / b,
-                bench::mitte(verhaeltnis));
+                wand.verhaeltnisMitte());
     std::printf("%-24s %12.2f %12.2f %8.2f %14.2f\n", "  processor time (ms)", wc, bc, wc / bc,
-                bench::mitte(verhaeltnisCpu));
+                cpu.verhaeltnisMitte());
     std::printf("\nstation: Enter on the main window, the manual weigh dialog confirmed, row written, list\n"
                 "reloaded and repositioned; bare: UPDATE of the row and one read of the list query.\n");
     std::printf("RESULT weigh-cpu %s %.2f %.2f %.2f\n", qPrintable(eintraege), wc, bc,
-                bench::mitte(verhaeltnisCpu));
-    std::printf("RESULT weigh %s %.2f %.2f %.2f\n", qPrintable(eintraege), w, b, bench::mitte(verhaeltnis));
+                cpu.verhaeltnisMitte());
+    std::printf("RESULT weigh %s %.2f %.2f %.2f\n", qPrintable(eintraege), w, b, wand.verhaeltnisMitte());
     return 0;
 }

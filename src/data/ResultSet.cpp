@@ -17,7 +17,6 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query) {
         ++result.m_rowCount;
     }
     query.finish();
-    result.m_values.squeeze();
     return result;
 }
 
