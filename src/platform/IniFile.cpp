@@ -21,13 +21,22 @@ QString IniFile::decode(const QByteArray& bytes) {
 }
 
 bool IniFile::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_path = path;
+        m_sections.clear();
+        m_exists = false;
+        return false;
+    }
+    parse(path, file.readAll());
+    return true;
+}
+
+void IniFile::parse(const QString& path, const QByteArray& content) {
     m_path = path;
     m_sections.clear();
-    QFile file(path);
-    m_exists = file.open(QIODevice::ReadOnly);
-    if (!m_exists)
-        return false;
-    const QString text = decode(file.readAll());
+    m_exists = true;
+    const QString text = decode(content);
     Section* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -59,7 +68,6 @@ bool IniFile::load(const QString& path) {
         if (it == current->entries.end())
             current->entries.push_back({key, value});
     }
-    return true;
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
