@@ -199,7 +199,8 @@ private slots:
         SqlServerOnSqlite* wire = sqlServer(dm, installation, "connection");
         MessageRecorder messages;
         // XACT_ABORT before any work: a failing batch rolls back as a whole.
-        QCOMPARE(wire->sent(), QStringList({"use rlw6", "SET XACT_ABORT ON", "SET QUOTED_IDENTIFIER ON"}));
+        QCOMPARE(wire->sent(), QStringList({"use rlw6", "SET XACT_ABORT ON", "SET QUOTED_IDENTIFIER ON",
+                                              "SET LOCK_TIMEOUT 3000"}));
         check("connection", wire);
         wire->clear();
         try {

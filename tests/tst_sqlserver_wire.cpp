@@ -76,6 +76,7 @@ private slots:
         QVERIFY(server.batches().contains("use rlw6"));
         QVERIFY(server.batches().contains("SET XACT_ABORT ON"));
         QVERIFY(server.batches().contains("SET QUOTED_IDENTIFIER ON"));
+        QVERIFY(server.batches().contains("SET LOCK_TIMEOUT 3000"));
         // The start's own statements (the upgrade check, the age groups) as plain Unicode batches too.
         // The one server cursor call on the wire is Qt's own "SET QUOTED_IDENTIFIER ON" while the driver
         // opens the connection, before the station's first statement; the station repeats it as a batch.

@@ -410,8 +410,11 @@ void MsSqlDialect::prepareConnection(QSqlDatabase& db) const {
     // QUOTED_IDENTIFIER: the texts read "…" as a name, never as a text. Qt's driver sets it when it opens
     // the connection, but through a scrollable query, which FreeTDS sends as a server cursor call, and a
     // SET inside that call ends with it; so the session gets it here as a plain batch.
+    // LOCK_TIMEOUT: a statement waiting for another workstation's lock fails after a few seconds (error
+    // 1222, shown as "busy") instead of freezing the window; by default SQL Server waits for ever.
     for (const QString& statement : {QStringLiteral("use rlw6"), QStringLiteral("SET XACT_ABORT ON"),
-                                     QStringLiteral("SET QUOTED_IDENTIFIER ON")}) {
+                                     QStringLiteral("SET QUOTED_IDENTIFIER ON"),
+                                     QStringLiteral("SET LOCK_TIMEOUT %1").arg(kBusyTimeoutMs)}) {
         try {
             run(db, statement, {}).finish();
         } catch (const DbError&) {

@@ -16,6 +16,12 @@ class QSqlDatabase;
 // form of literals, parameters and transaction batches is decided in one place.
 class SqlDialect {
 public:
+    // How long a workstation waits for another one's write lock before the statement fails. The
+    // workstations' own transactions last milliseconds; a longer hold is a fault, and waiting for it
+    // would freeze the window, so a statement fails after a few seconds and the alive supervision
+    // decides whether the database is still usable.
+    static constexpr int kBusyTimeoutMs = 3000;
+
     virtual ~SqlDialect() = default;
     virtual QString name() const = 0;
     virtual bool isSqlite() const { return false; }
@@ -122,9 +128,4 @@ public:
     void commit(QSqlDatabase& db) const override;
     void rollback(QSqlDatabase& db) const override;
 
-    // How long a workstation waits for another one's write on the shared file before failing. The
-    // workstations' own transactions last milliseconds; a longer hold is a fault, and waiting for it
-    // would freeze the window, so a statement fails after a few seconds and the alive supervision
-    // decides whether the database is still usable.
-    static constexpr int kBusyTimeoutMs = 3000;
 };

@@ -26,6 +26,7 @@ QString SqlServerOnSqlite::onTheWire(const QString& text) const {
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("SET XACT_ABORT ON"), Qt::CaseInsensitive) == 0 ||
         trimmed.compare(QLatin1String("SET QUOTED_IDENTIFIER ON"), Qt::CaseInsensitive) == 0 ||
+        trimmed.startsWith(QLatin1String("SET LOCK_TIMEOUT "), Qt::CaseInsensitive) ||
         trimmed.compare(QLatin1String("use rlw6"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("select 1");
     if (trimmed.startsWith(QLatin1String("IF @@TRANCOUNT > 0 ROLLBACK"), Qt::CaseInsensitive))
