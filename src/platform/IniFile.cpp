@@ -27,7 +27,13 @@ bool IniFile::load(const QString& path) {
     m_exists = file.open(QIODevice::ReadOnly);
     if (!m_exists)
         return false;
-    const QString text = decode(file.readAll());
+    parse(file.readAll());
+    return true;
+}
+
+void IniFile::parse(const QByteArray& bytes) {
+    m_sections.clear();
+    const QString text = decode(bytes);
     Section* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -59,7 +65,6 @@ bool IniFile::load(const QString& path) {
         if (it == current->entries.end())
             current->entries.push_back({key, value});
     }
-    return true;
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
