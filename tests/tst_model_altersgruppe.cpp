@@ -297,6 +297,8 @@ private slots:
                                      << QStringList{"Kata", "-60 kg", "-66 kg", "-73 kg", "+73 kg", "+90 kg"};
         QTest::newRow("open for weighing")
             << QStringLiteral(" AND Status < 2 ") << QStringList{"Kata", "-60 kg", "-73 kg", "+90 kg"};
+        QTest::newRow("open for weighing, by name")
+            << QStringLiteral("<offene>") << QStringList{"Kata", "-60 kg", "-73 kg", "+90 kg"};
     }
     void readGewichtsklassen() {
         QFETCH(QString, bedingung);
@@ -312,7 +314,10 @@ private slots:
              Klasse{2, 7, QStringLiteral("-81 kg"), 81, kNull, kNull, kNull, 0}.sql()});
         tAltersgruppe ag;
         ag.PK = 1;
-        ag.ReadGewichtsklassenFromDB(*m_dm, bedingung);
+        if (bedingung == QLatin1String("<offene>"))
+            ag.ReadOffeneGewichtsklassenFromDB(*m_dm);
+        else
+            ag.ReadGewichtsklassenFromDB(*m_dm, bedingung);
         QCOMPARE(namen(ag.GewichtsklassenList), erwartet);
         for (const tGewichtsklasse* k : ag.GewichtsklassenList) {
             QCOMPARE(k->Altersgruppe, &ag);

@@ -64,6 +64,8 @@ private slots:
     void nichtWiegbar();
     void waage();
     void ueberDenAblauf();
+    void nurMarkeUndGewicht_data();
+    void nurMarkeUndGewicht();
     void waehrendDerSperreGewogen();
 
 private:
@@ -128,7 +130,7 @@ void TstWeighingPool::getipptesGewicht() {
         if (offenNachOk)
             klicke(d, "btnCancel");
     });
-    const bool gespeichert = WiegenPoolsystemAusfuehren(*f->a->dm, F::kPaulPool, -1);
+    const bool gespeichert = f->a->ablauf->PoolsystemWiegen(F::kPaulPool, -1);
 
     QCOMPARE(gespeichert, meldung.isEmpty());
     QCOMPARE(offenNachOk, !meldung.isEmpty());
@@ -180,7 +182,7 @@ void TstWeighingPool::felder() {
         if (d->isVisible())
             klicke(d, "btnCancel");
     });
-    WiegenPoolsystemAusfuehren(*f->a->dm, F::kPaulPool, -1);
+    f->a->ablauf->PoolsystemWiegen(F::kPaulPool, -1);
 
     QCOMPARE(texte, (QStringList{"Name:", "Paul Pool", "Verein:", "JC Musterstadt", "Verband:", "NRW",
                                  "Altersgruppe:", "U15 m Pool", "&Gewicht:", "kg", "OK", "Abbrechen"}));
@@ -208,7 +210,7 @@ void TstWeighingPool::nichtWiegbar() {
     MessageRecorder meldungen;
     DialogWaechter waechter;
 
-    QVERIFY(!WiegenPoolsystemAusfuehren(*f->a->dm, F::kPaulPool, -1));
+    QVERIFY(!f->a->ablauf->PoolsystemWiegen(F::kPaulPool, -1));
 
     QCOMPARE(waechter.gesehen, QStringList{});
     QCOMPARE(meldungen.count(), 1);
@@ -249,7 +251,7 @@ void TstWeighingPool::waage() {
             klicke(d, "btnCancel");
     });
 
-    QVERIFY(WiegenPoolsystemAusfuehren(*f->a->dm, F::kPaulPool, 3));
+    QVERIFY(f->a->ablauf->PoolsystemWiegen(F::kPaulPool, 3));
 
     QCOMPARE(titel, QStringLiteral("Wiegen mit Systemwaage (Exaktes Gewicht)"));
     QVERIFY(anzeigeStattFeld);
@@ -284,6 +286,64 @@ void TstWeighingPool::ueberDenAblauf() {
     QCOMPARE(f->a->aktuellesKennzeichen(), QStringLiteral("x"));
     QCOMPARE(f->a->liste->bedienelemente.last(), true);
     QCOMPARE(f->sperrzeilen(), QStringList{});
+}
+
+void TstWeighingPool::nurMarkeUndGewicht_data() {
+    QTest::addColumn<QString>("vorher");
+    QTest::addColumn<QString>("imDialog"); // another workstation's change while the dialog is open
+    QTest::addColumn<QString>("texte");    // Wettkampflizenz|Bemerkung|Passnummer afterwards
+
+    // Other programs of the suite tell "never entered" (NULL) from "entered empty" (''): a weighing keeps
+    // the difference.
+    QTest::newRow("NULL-Texte") << ""
+                                << ""
+                                << "<NULL>|<NULL>|<NULL>";
+    QTest::newRow("Texte") << "update Teilnehmer set Wettkampflizenz = 'WL-7', Bemerkung = 'Attest', "
+                              "Passnummer = '' where TeilnehmerPK = 10"
+                           << ""
+                           << "WL-7|Attest|";
+    // What another workstation wrote into the row meanwhile is not overwritten by values read earlier.
+    QTest::newRow("an anderem PC geändert")
+        << ""
+        << "update Teilnehmer set Bemerkung = 'nachgereicht', StartNR = 12, REDKuerzel = 'WES', "
+           "Meldegeldbezahlt = 0 where TeilnehmerPK = 10"
+        << "<NULL>|nachgereicht|<NULL>";
+}
+
+void TstWeighingPool::nurMarkeUndGewicht() {
+    QFETCH(QString, vorher);
+    QFETCH(QString, imDialog);
+    QFETCH(QString, texte);
+    if (!vorher.isEmpty())
+        f->exec({vorher});
+    // Every column but the two a weighing owns.
+    const QString andereSpalten = QStringLiteral(
+        "select TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GradPK, GewichtsklassePK, "
+        "Geburtsjahr, StartNR, PlatzPK, StatusAenderung, REDAusgeschrieben, REDKuerzel, AllkategorieTNPK, "
+        "KataTNPK, GKTNPK, Meldegelderhoeht, Meldegeldbezahlt, Wettkampflizenz, Passnummer, Bemerkung "
+        "from Teilnehmer where TeilnehmerPK = 10");
+    MessageRecorder meldungen;
+    f->a->auswaehlen(F::kPaulPool);
+    QStringList stand;
+    whenModal([&](QDialog* d) {
+        if (!imDialog.isEmpty())
+            f->exec({imDialog});
+        stand = f->installation.rows(andereSpalten, QStringLiteral("<NULL>"));
+        tippe(d, "66,4");
+        klicke(d, "BtnOk");
+        if (d->isVisible())
+            klicke(d, "btnCancel");
+    });
+
+    f->a->ablauf->WiegenAusfuehren();
+
+    QCOMPARE(meldungen.count(), 0);
+    QCOMPARE(f->eintrag(F::kPaulPool), QStringLiteral("x|1|0|66400"));
+    QCOMPARE(f->installation.rows(andereSpalten, QStringLiteral("<NULL>")), stand);
+    QCOMPARE(f->installation.rows(QStringLiteral("select Wettkampflizenz, Bemerkung, Passnummer from "
+                                                 "Teilnehmer where TeilnehmerPK = 10"),
+                                  QStringLiteral("<NULL>")),
+             QStringList{texte});
 }
 
 void TstWeighingPool::waehrendDerSperreGewogen() {

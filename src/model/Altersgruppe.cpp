@@ -86,6 +86,10 @@ void tAltersgruppe::ReadGewichtsklassenFromDB(Tdm1& dm, const QString& psANdCond
     }
 }
 
+void tAltersgruppe::ReadOffeneGewichtsklassenFromDB(Tdm1& dm) {
+    ReadGewichtsklassenFromDB(dm, QStringLiteral(" AND Status < ") + QString::number(2) + QLatin1Char(' '));
+}
+
 tGewichtsklasse* tAltersgruppe::AddGewichtsklasse(std::unique_ptr<tGewichtsklasse> klasse) {
     tGewichtsklasse* k = klasse.get();
     m_klassen.push_back(std::move(klasse));

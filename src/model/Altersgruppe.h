@@ -65,6 +65,8 @@ public:
     // Appends the classes of the age group (by PK), restricted by the condition text
     // (e.g. " AND Status < 2 "), in the order of their lower and upper bounds.
     void ReadGewichtsklassenFromDB(Tdm1& dm, const QString& psANdCondition);
+    // The same for the classes not drawn yet (status below 2): those an entry may still be weighed into.
+    void ReadOffeneGewichtsklassenFromDB(Tdm1& dm);
     // Hands a class to the age group: it is kept alive by the group, appended to GewichtsklassenList
     // and gets the group as its Altersgruppe. Returns the class.
     tGewichtsklasse* AddGewichtsklasse(std::unique_ptr<tGewichtsklasse> klasse);

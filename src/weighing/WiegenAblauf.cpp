@@ -197,8 +197,7 @@ bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAlter
     altersgruppe = std::make_unique<tAltersgruppe>();
     altersgruppe->PK = e.altersgruppePK;
     if (e.gewichtAnWaageAendern != 0) {
-        altersgruppe->ReadGewichtsklassenFromDB(dm, QStringLiteral(" AND Status < ") + QString::number(2) +
-                                                        QLatin1Char(' '));
+        altersgruppe->ReadOffeneGewichtsklassenFromDB(dm);
     } else {
         // The entry must stay in its class, whatever that class's status.
         int kleiner = 0;
@@ -225,9 +224,34 @@ bool WiegenAblauf::mitSystemwaageWiegen(const Eintrag& e, std::unique_ptr<tAlter
 }
 
 void WiegenAblauf::mitPoolsystemWiegen(const Eintrag& e, int port) {
-    // The dialog loads, checks and saves the entry itself.
-    WiegenPoolsystemAusfuehren(m_tn.dm(), e.teilnehmerPK, port, m_fenster);
+    PoolsystemWiegen(e.teilnehmerPK, port);
     m_ansicht.AktualisiereTabellenEintraege(e.zielNachWiegen());
+}
+
+bool WiegenAblauf::PoolsystemWiegen(int teilnehmerPK, int port) {
+    Tdm1& dm = m_tn.dm();
+    tTeilnehmer eintrag;
+    eintrag.CreateFromDB(dm, teilnehmerPK);
+    if (eintrag.PK == -1)
+        return false; // warning 10003 has been shown
+    if (IstGewogen(eintrag.Gewogen)) {
+        ZeigeWarnung(MsgText(10070, QStringLiteral("Der Teilnehmer wurde bereits gewogen.")));
+        return false;
+    }
+    tAltersgruppe altersgruppe;
+    altersgruppe.CreateFromDB(dm,
+                              eintrag.AltersgruppePK); // when it is gone (error 1050) the field stays empty
+    const std::optional<int> gramm = WiegenPoolsystemAusfuehren(
+        {personName(eintrag.Vorname, eintrag.Nachname), eintrag.REDAusgeschrieben(), eintrag.REDKuerzel(),
+         altersgruppe.Bezeichnung, eintrag.GewichtGramm},
+        port, m_fenster);
+    if (!gramm)
+        return false;
+    // Only the mark and the weight: the class stays the pool class, and the columns the weighing does not
+    // own (texts that are NULL, anything another program keeps there) stay as they are.
+    m_tn.TeilnehmerZeileAendern(teilnehmerPK,
+                                {{kGewogenSpalte, kGewogen}, {QStringLiteral("GewichtGramm"), *gramm}});
+    return true;
 }
 
 void WiegenAblauf::manuellWiegen(const Eintrag& e) {

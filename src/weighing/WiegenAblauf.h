@@ -31,6 +31,12 @@ public:
     // Runs the flow on the current row. A database error reaches the caller, after the lock was released.
     void WiegenAusfuehren();
 
+    // The exact weighing of an entry of the pool class, under the person's lock held by the caller: loads
+    // the entry, asks for the weight (port as for the dialog) and stores the weighed mark and the weight,
+    // nothing else of the row. False when nothing was stored (cancelled, or the entry is gone or already
+    // weighed: warning shown). A database error reaches the caller after the dialog has closed.
+    bool PoolsystemWiegen(int teilnehmerPK, int port);
+
 private:
     struct Eintrag; // what the flow reads of the current row
 

@@ -1,16 +1,12 @@
 #include "weighing/WiegenPoolsystemForm.h"
 
 #include "app/DezimalEingabe.h"
+#include "app/Dialogbausteine.h"
 #include "app/Messages.h"
 #include "app/Texts.h"
-#include "data/Tdm1.h"
-#include "model/Altersgruppe.h"
-#include "model/Teilnehmer.h"
 #include "model/Waagenstatus.h"
 #include "scale/TSerial.h"
 #include "scale/Waagenverbindung.h"
-#include "app/Dialogbausteine.h"
-#include "weighing/Wiegeregeln.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +29,7 @@ QPushButton* knopf(const QString& name, const QString& text, QWidget* parent) {
 }
 } // namespace
 
-TWiegenPoolsystemForm::TWiegenPoolsystemForm(Tdm1& dm, QWidget* parent) : QDialog(parent), m_dm(dm) {
+TWiegenPoolsystemForm::TWiegenPoolsystemForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WiegenPoolsystemForm"));
     setWindowTitle(QStringLiteral("Wiegen (Exaktes Gewicht)"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -111,25 +107,14 @@ void TWiegenPoolsystemForm::erzeugeBedienelemente() {
     jvspeGewicht->setFocus();
 }
 
-bool TWiegenPoolsystemForm::LadeTeilnehmer(int teilnehmerPK) {
-    Teilnehmer = std::make_unique<tTeilnehmer>();
-    Teilnehmer->CreateFromDB(m_dm, teilnehmerPK);
-    if (Teilnehmer->PK == -1)
-        return false; // warning 10003 has been shown
-    if (Wiegeregeln::IstGewogen(Teilnehmer->Gewogen)) {
-        ZeigeWarnung(MsgText(10070, QStringLiteral("Der Teilnehmer wurde bereits gewogen.")));
-        return false;
-    }
-    Altersgruppe = std::make_unique<tAltersgruppe>();
-    Altersgruppe->CreateFromDB(m_dm, Teilnehmer->AltersgruppePK);
-    edtName->setText(Teilnehmer->Vorname + QLatin1Char(' ') + Teilnehmer->Nachname);
-    edtVerein->setText(Teilnehmer->REDAusgeschrieben());
-    edtVerband->setText(Teilnehmer->REDKuerzel());
-    edtAltersgruppe->setText(Altersgruppe->Bezeichnung);
+void TWiegenPoolsystemForm::Anzeigen(const ExaktesGewichtAnzeige& anzeige) {
+    edtName->setText(anzeige.name);
+    edtVerein->setText(anzeige.verein);
+    edtVerband->setText(anzeige.verband);
+    edtAltersgruppe->setText(anzeige.altersgruppe);
     // No weight (-1) shows as 0,0: the field does not go below 0.
-    jvspeGewicht->setValue(Teilnehmer->GewichtGramm / 1000.0);
+    jvspeGewicht->setValue(anzeige.gewichtGramm / 1000.0);
     jvspeGewicht->selectAll();
-    return true;
 }
 
 void TWiegenPoolsystemForm::WaageVorbereiten() {
@@ -145,8 +130,6 @@ void TWiegenPoolsystemForm::WaageVorbereiten() {
 
 void TWiegenPoolsystemForm::WaagenGewicht(int zehntelKg, const QString& anzeige) {
     iGewicht = zehntelKg * 100;
-    if (Teilnehmer)
-        Teilnehmer->Changed = true;
     pnlGewicht->setText(anzeige + QLatin1Char(' '));
     // Above 10 kg someone stands on the scale: Enter then stores the weight.
     if (iGewicht > 10000 && isVisible())
@@ -158,9 +141,12 @@ int TWiegenPoolsystemForm::getippteGramm() const {
     return qRound(jvspeGewicht->value() * 1000.0);
 }
 
+int TWiegenPoolsystemForm::Gewicht() const {
+    return m_mitWaage ? iGewicht : getippteGramm();
+}
+
 bool TWiegenPoolsystemForm::GewichtGueltig() {
-    const int gramm = m_mitWaage ? iGewicht : getippteGramm();
-    if (gramm > 0)
+    if (Gewicht() > 0)
         return true;
     ZeigeWarnung(MsgText(10071, QStringLiteral("Bitte geben Sie ein gültiges Gewicht an.")));
     if (!m_mitWaage)
@@ -168,33 +154,17 @@ bool TWiegenPoolsystemForm::GewichtGueltig() {
     return false;
 }
 
-void TWiegenPoolsystemForm::GewichtSpeichern() {
-    Teilnehmer->Gewogen = Wiegeregeln::kGewogen;
-    Teilnehmer->GewichtGramm = m_mitWaage ? iGewicht : getippteGramm();
-    // Setting the mark is a change of its own: a weight that was already stored is confirmed as well.
-    Teilnehmer->Changed = true;
-    Teilnehmer->SetToDB(m_dm, false, true, false);
-}
-
 void TWiegenPoolsystemForm::BtnOkClick() {
-    try {
-        if (!GewichtGueltig())
-            return; // the dialog stays open
-        GewichtSpeichern();
-    } catch (const std::exception&) {
-        // An exception must not cross the dialog's event loop: keep it for the caller and close.
-        m_fehler = std::current_exception();
-        reject();
-        return;
-    }
-    done(1);
+    if (GewichtGueltig())
+        done(1);
+    // else the dialog stays open
 }
 
-bool WiegenPoolsystemAusfuehren(Tdm1& dm, int teilnehmerPK, int port, QWidget* parent) {
-    TWiegenPoolsystemForm dialog(dm, parent);
+std::optional<int> WiegenPoolsystemAusfuehren(const ExaktesGewichtAnzeige& anzeige, int port,
+                                              QWidget* parent) {
+    TWiegenPoolsystemForm dialog(parent);
     FormUebersetzen(&dialog, QStringLiteral("WiegenPoolSystemForm"));
-    // While the dialog lives, the scale's readings come here; at its end (an error included) nobody
-    // receives them any more.
+    // While the dialog lives, the scale's readings come here; at its end nobody receives them any more.
     std::unique_ptr<Messwertempfang> waage;
     if (port >= 0) {
         dialog.WaageVorbereiten();
@@ -208,10 +178,8 @@ bool WiegenPoolsystemAusfuehren(Tdm1& dm, int teilnehmerPK, int port, QWidget* p
                              [verbindung] { verbindung->Serial1().setActive(true); });
         }
     }
-    if (!dialog.LadeTeilnehmer(teilnehmerPK))
-        return false;
-    const int ergebnis = dialog.exec();
-    if (dialog.fehler())
-        std::rethrow_exception(dialog.fehler());
-    return ergebnis == 1;
+    dialog.Anzeigen(anzeige);
+    if (dialog.exec() != 1)
+        return std::nullopt;
+    return dialog.Gewicht();
 }

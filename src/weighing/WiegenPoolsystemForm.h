@@ -2,31 +2,36 @@
 
 #include <QDialog>
 #include <QString>
-#include <exception>
-#include <memory>
+#include <optional>
 
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Tdm1;
-class tAltersgruppe;
-class tTeilnehmer;
 
-// Records the exact weight of an entry of a pool-system age group ("Wiegen (Exaktes Gewicht)") and marks
-// it weighed; the entry keeps its (pool) class. The weight is typed in kilograms with one decimal, or,
-// with a registered scale, taken from the scale's last reading.
+// What the exact-weight dialog shows of the entry.
+struct ExaktesGewichtAnzeige {
+    QString name; // "Vorname Nachname"
+    QString verein;
+    QString verband;
+    QString altersgruppe;
+    int gewichtGramm = -1; // a weight recorded before, -1 for none
+};
+
+// Asks for the exact weight of an entry of a pool-system age group ("Wiegen (Exaktes Gewicht)"). The
+// weight is typed in kilograms with one decimal, or, with a registered scale, taken from the scale's last
+// reading. The dialog reads and writes nothing: the weigh flow loads the entry and stores the weight.
 class TWiegenPoolsystemForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kHilfeKontext = 1390;
     static constexpr int kHilfeKontextWaage = 1400;
 
-    explicit TWiegenPoolsystemForm(Tdm1& dm, QWidget* parent = nullptr);
+    explicit TWiegenPoolsystemForm(QWidget* parent = nullptr);
     ~TWiegenPoolsystemForm() override;
 
-    // Loads the entry and fills the fields; false (after warning 10003 or 10070) when it cannot be weighed.
-    bool LadeTeilnehmer(int teilnehmerPK);
+    // Fills the fields; the weight field starts with the weight recorded before (0 for none).
+    void Anzeigen(const ExaktesGewichtAnzeige& anzeige);
     // Switches to the scale: the reading display replaces the input field and "&Reset" is shown.
     void WaageVorbereiten();
     // A reading of the scale in tenths of a kilogram with its display text (the scale link parses the
@@ -34,13 +39,12 @@ public:
     void WaagenGewicht(int zehntelKg, const QString& anzeige);
     // The weight to store is above 0; warning 10071 otherwise.
     bool GewichtGueltig();
-    // Marks the entry weighed with the weight and updates its row (the class stays).
-    void GewichtSpeichern();
+    // The weight in grams to store after modal result 1: the scale's reading or the typed weight.
+    int Gewicht() const;
     void BtnOkClick();
 
     int iGewicht = 0; // last scale reading in grams
     int hilfeKontext() const { return m_hilfeKontext; }
-    std::exception_ptr fehler() const { return m_fehler; }
 
 signals:
     // "&Reset": the scale link re-opens the scale's port.
@@ -50,12 +54,8 @@ private:
     void erzeugeBedienelemente();
     int getippteGramm() const;
 
-    Tdm1& m_dm;
-    std::unique_ptr<tTeilnehmer> Teilnehmer;
-    std::unique_ptr<tAltersgruppe> Altersgruppe;
     bool m_mitWaage = false;
     int m_hilfeKontext = kHilfeKontext;
-    std::exception_ptr m_fehler;
 
     QLineEdit* edtName = nullptr;
     QLineEdit* edtVerein = nullptr;
@@ -68,7 +68,7 @@ private:
     QPushButton* btnHelp = nullptr;
 };
 
-// Opens the dialog for the entry and returns true when a weight was stored. A port of 0 or more means that
-// the registered scale delivers the weight, -1 that it is typed. A database error reaches the caller after
-// the dialog has closed.
-bool WiegenPoolsystemAusfuehren(Tdm1& dm, int teilnehmerPK, int port, QWidget* parent = nullptr);
+// Opens the dialog for the entry shown and returns the weight in grams that OK confirmed, none when it was
+// cancelled. A port of 0 or more means that the registered scale delivers the weight, -1 that it is typed.
+std::optional<int> WiegenPoolsystemAusfuehren(const ExaktesGewichtAnzeige& anzeige, int port,
+                                              QWidget* parent = nullptr);

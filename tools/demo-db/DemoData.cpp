@@ -238,8 +238,10 @@ const std::vector<AltersgruppeDef>& altersgruppen() {
 }
 
 const std::vector<GradDef>& grade() {
+    // Grade 0 is what the editor saves for "[unbekannt]"; the participant list joins DefGrad,
+    // so without this row such an entry could never be found at the scale.
     static const std::vector<GradDef> list{
-        {1, "8. Kyu"},  {2, "7. Kyu"},  {3, "6. Kyu"},  {4, "5. Kyu"}, {5, "4. Kyu"},
+        {0, "unbekannt"}, {1, "8. Kyu"},  {2, "7. Kyu"},  {3, "6. Kyu"},  {4, "5. Kyu"}, {5, "4. Kyu"},
         {6, "3. Kyu"},  {7, "2. Kyu"},  {8, "1. Kyu"},  {9, "1. Dan"}, {10, "2. Dan"},
         {11, "3. Dan"}, {12, "4. Dan"}, {13, "5. Dan"},
     };
