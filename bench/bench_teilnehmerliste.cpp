@@ -1,9 +1,10 @@
-// bench_teilnehmerliste [demo-db program] [entries]
+// bench_teilnehmerliste [demo-db program] [entries] [runs]
 //
 // Builds a demo tournament with 5,000 entries (by default) with the demo builder, opens the main
 // window on it and measures the list reload AktualisiereTabellenEintraege, sorted by name and by weight
-// class, beside the same query text run straight on the database (all rows read). Prints the medians
-// and their ratio: what the window adds to the query (result copy, model reset, positioning, repaint).
+// class, beside the same query text run straight on the database (all rows read), the two interleaved
+// run by run. Prints the medians and their ratio: what the window adds to the query (result copy, model
+// reset, positioning, repaint).
 #include "DemoTurnier.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
@@ -18,7 +19,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kDurchlaeufe = 15;
+constexpr int kDurchlaeufe = 31;
 
 int direkt(Tdm1& dm, const QString& sql) {
     QSqlQuery abfrage(dm.database());
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     QString eintraege;
     if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
         return 2;
+    const int laeufe = argc > 3 ? std::max(3, atoi(argv[3])) : kDurchlaeufe;
 
     auto dm = installation.connect();
     TdmTurnier turnier(*dm);
@@ -54,36 +56,53 @@ int main(int argc, char** argv) {
     fenster.show();
     QApplication::processEvents();
     const int zeilen = tn.queTN().rowCount();
-    std::printf("participant list: %d rows (%s entries built)\n\n", zeilen, qPrintable(eintraege));
-    std::printf("%-14s %14s %16s %16s %12s %8s\n", "sorted by", "reload (ms)", "+ repaint (ms)",
-                "DBNewQuery (ms)", "query (ms)", "ratio");
+    std::printf("participant list: %d rows (%s entries built), %d runs each, interleaved\n\n", zeilen,
+                qPrintable(eintraege), laeufe);
+    std::printf("%-14s %12s %16s %12s %8s %14s %13s\n", "sorted by", "reload (ms)", "DBNewQuery (ms)",
+                "query (ms)", "ratio", "median ratio", "repaint (ms)");
 
     const struct {
         const char* name;
+        const char* kurz;
         int spalte;
-    } sortierungen[] = {{"name", 2}, {"weight class", 0}};
+    } sortierungen[] = {{"name", "name", 2}, {"weight class", "class", 0}};
     for (const auto& s : sortierungen) {
         fenster.DBGTeilnehmerTitleBtnClick(s.spalte);
         // Positioned on an entry in the middle: the backwards walk covers half the list.
         tn.setAktuelleZeile(zeilen / 2);
         const int pk = tn.aktuellerTeilnehmerPK();
         const QString sql = tn.queTNSql();
-        const double laden = bench::median(kDurchlaeufe, [&] { fenster.AktualisiereTabellenEintraege(pk); });
-        const double zeichnen = bench::median(kDurchlaeufe, [&] {
-            fenster.AktualisiereTabellenEintraege(pk);
-            fenster.grid()->viewport()->repaint();
-        });
-        const double gelesen = bench::median(kDurchlaeufe, [&] { dm->DBNewQuery(sql); });
-        const double abfrage = bench::median(kDurchlaeufe, [&] { direkt(*dm, sql); });
+        bench::Vergleich wand, cpu;
+        std::vector<double> gelesen, zeichnen;
+        for (int i = 0; i < laeufe; ++i) {
+            bench::Zeiten l, q;
+            bench::abwechselnd(
+                i, [&] { l = bench::messen([&] { fenster.AktualisiereTabellenEintraege(pk); }); },
+                [&] { q = bench::messen([&] { direkt(*dm, sql); }); });
+            wand.hinzu(l.wand, q.wand);
+            cpu.hinzu(l.cpu, q.cpu);
+            gelesen.push_back(bench::messen([&] { dm->DBNewQuery(sql); }).wand);
+            zeichnen.push_back(bench::messen([&] { fenster.grid()->viewport()->repaint(); }).wand);
+        }
         if (tn.aktuellerTeilnehmerPK() != pk)
             qFatal("reload lost the entry");
-        std::printf("%-14s %14.2f %16.2f %16.2f %12.2f %8.2f\n", s.name, laden, zeichnen, gelesen, abfrage,
-                    laden / abfrage);
+        const double l = wand.stationMitte(), q = wand.blossMitte();
+        const double lc = cpu.stationMitte(), qc = cpu.blossMitte();
+        std::printf("%-14s %12.2f %16.2f %12.2f %8.2f %14.2f %13.2f\n", s.name, l, bench::mitte(gelesen), q,
+                    l / q, wand.verhaeltnisMitte(), bench::mitte(zeichnen));
+        std::printf("%-14s %12.2f %16s %12.2f %8.2f %14.2f\n", "  cpu", lc, "", qc, lc / qc,
+                    cpu.verhaeltnisMitte());
+        std::printf("RESULT reload-%s %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), l, q,
+                    wand.verhaeltnisMitte());
+        std::printf("RESULT reload-%s-cpu %s %.2f %.2f %.2f\n", s.kurz, qPrintable(eintraege), lc, qc,
+                    cpu.verhaeltnisMitte());
     }
     std::printf(
-        "\nreload: AktualisiereTabellenEintraege; DBNewQuery: the data module's read into its client-side\n"
-        "result; query: the same text on the connection, every value read once.\n"
-        "ratio = reload / query, medians of %d runs\n",
-        kDurchlaeufe);
+        "\nreload: AktualisiereTabellenEintraege (query, result copy, model reset, positioning); repaint: "
+        "the\n"
+        "visible rows painted afterwards, shown apart (the bare query paints nothing); DBNewQuery: the data\n"
+        "module's read into its client-side result; query: the same text on the connection, every value\n"
+        "read once. ratio = reload / query of the medians; median ratio: median of the run-by-run ratios;\n"
+        "cpu: the same for the processor time of the thread (steadier on a loaded machine).\n");
     return 0;
 }

@@ -3,13 +3,11 @@
 // answers each with one line on stdout.
 #include "data/Koordination.h"
 #include "data/Tdm1.h"
+#include "support/Gegenstelle.h"
 #include "support/KoordinationFixture.h"
 #include "support/MessageRecorder.h"
 
-#include <QApplication>
-#include <QProcess>
 #include <QTextStream>
-#include <QtTest>
 
 namespace {
 const QString A = QStringLiteral("RLW6-A-0001");
@@ -84,49 +82,10 @@ int peerMain(int argc, char** argv) {
     return 0;
 }
 
-// The other process seen from the test.
-class Gegenstelle {
-public:
-    Gegenstelle(const QString& database, const WorkstationIdentity& identity) {
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments(
-            {QString::fromLatin1(kPeerSwitch), database, identity.installationCode, identity.computerName});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-    }
-    ~Gegenstelle() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    bool gestartet() { return m_process.waitForStarted(); }
-    void senden(const QString& befehl) { m_process.write(befehl.toUtf8() + '\n'); }
-    QString antwort(int timeoutMs = 60000) {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(timeoutMs))
-                return QStringLiteral("<keine Antwort>");
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    QString befehl(const QString& text) {
-        senden(text);
-        return antwort();
-    }
-    // Power loss: the process ends at once, without its exit path.
-    void absturz() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    bool beendet(int* exitCode) {
-        if (!m_process.waitForFinished())
-            return false;
-        *exitCode = m_process.exitCode();
-        return m_process.exitStatus() == QProcess::NormalExit;
-    }
-
-private:
-    QProcess m_process;
-};
+// The peer works on the fixture's database as that workstation.
+QStringList argumente(const KoordinationFixture& f, const WorkstationIdentity& identity) {
+    return {f.installation.databasePath(), identity.installationCode, identity.computerName};
+}
 
 void stammdaten(const KoordinationFixture& f) {
     f.turnier();
@@ -150,7 +109,7 @@ void TstKoordinationProzesse::sperrenDesAnderenProzesses() {
     MessageRecorder messages;
     Koordination& a = *f.a.k;
     QVERIFY(a.ClientAnmelden());
-    Gegenstelle peer(f.installation.databasePath(), PEER);
+    Gegenstelle peer(kPeerSwitch, argumente(f, PEER));
     QVERIFY(peer.gestartet());
 
     QCOMPARE(peer.befehl("anmelden"), QStringLiteral("1"));
@@ -185,7 +144,7 @@ void TstKoordinationProzesse::neustartNachAbsturzDesProzesses() {
     QVERIFY(f.b.k->ClientAnmelden());
     {
         // The earlier run of workstation A, in its own process.
-        Gegenstelle frueher(f.installation.databasePath(), KoordinationFixture::identitaetA());
+        Gegenstelle frueher(kPeerSwitch, argumente(f, KoordinationFixture::identitaetA()));
         QVERIFY(frueher.gestartet());
         QCOMPARE(frueher.befehl("anmelden"), QStringLiteral("1"));
         QCOMPARE(frueher.befehl("sperren 10 11 12"), QStringLiteral("1"));
@@ -213,7 +172,7 @@ void TstKoordinationProzesse::gleichzeitigeSperrversucheBeiderProzesse() {
     KoordinationFixture f;
     stammdaten(f);
     MessageRecorder messages;
-    Gegenstelle peer(f.installation.databasePath(), PEER);
+    Gegenstelle peer(kPeerSwitch, argumente(f, PEER));
     QVERIFY(peer.gestartet());
     QCOMPARE(peer.befehl("anmelden"), QStringLiteral("1"));
 
@@ -231,11 +190,7 @@ void TstKoordinationProzesse::gleichzeitigeSperrversucheBeiderProzesse() {
 }
 
 int main(int argc, char** argv) {
-    if (argc > 1 && qstrcmp(argv[1], kPeerSwitch) == 0)
-        return peerMain(argc, argv);
-    QApplication app(argc, argv);
-    TstKoordinationProzesse test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOderGegenstelle<TstKoordinationProzesse>(argc, argv, kPeerSwitch, peerMain);
 }
 
 #include "tst_koordination_prozesse.moc"

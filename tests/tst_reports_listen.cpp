@@ -73,8 +73,8 @@ class TstReportsListen : public QObject {
 private slots:
     void firstUseOffersAllAgeGroups() {
         UiTurnier t;
-        TAltersgruppenAuswahlForm dialog(*t.dm);
-        dialog.vorbereiten();
+        TAltersgruppenAuswahlForm dialog;
+        dialog.vorbereiten(t.dm->AltersgruppenListe());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Altersgruppen auswählen"));
         QCOMPARE(kind<QGroupBox>(&dialog, "rgrAusgabe")->title(), QStringLiteral("Ausgabe für"));
         auto* eine = kind<QRadioButton>(&dialog, "rgrAusgabeItem0");
@@ -108,8 +108,8 @@ private slots:
         QFETCH(QString, gewaehlt);
         UiTurnier t;
         speichern(ausgabe, gespeichert);
-        TAltersgruppenAuswahlForm dialog(*t.dm);
-        dialog.vorbereiten();
+        TAltersgruppenAuswahlForm dialog;
+        dialog.vorbereiten(t.dm->AltersgruppenListe());
         QCOMPARE(dialog.ausgabe(), ausgabe);
         auto* box = kind<QComboBox>(&dialog, "dbcboEineAltersgruppe");
         QCOMPARE(box->currentText(), gewaehlt);
@@ -120,8 +120,8 @@ private slots:
         UiTurnier t;
         t.installation.exec({QStringLiteral("delete from AktAltersgruppe")});
         MessageRecorder meldungen;
-        TAltersgruppenAuswahlForm dialog(*t.dm);
-        dialog.vorbereiten();
+        TAltersgruppenAuswahlForm dialog;
+        dialog.vorbereiten(t.dm->AltersgruppenListe());
         dialog.show();
         kind<QRadioButton>(&dialog, "rgrAusgabeItem0")->click();
         kind<QPushButton>(&dialog, "btnOK")->click();

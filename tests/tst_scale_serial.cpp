@@ -1,6 +1,6 @@
 // The serial port component on real pseudo-terminals: open and re-open, framed messages on the main
 // thread, reads, writes, error reports, a device that vanishes, and noise.
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/SerialDevice.h"

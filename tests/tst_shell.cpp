@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -169,6 +171,69 @@ private slots:
         if (!fileContent.isEmpty())
             installation.writeFile("lang/test.ini", fileContent.toUtf8());
         QCOMPARE(Uebersetze("Msg", "9997", "Vorgabe"), expected);
+    }
+
+    // The parsed copy of a language file is reused between lookups; every kind of change to the file
+    // must still be seen at the next lookup, also one that leaves its size and modification time alone.
+    void editedFileSeenAtNextLookup_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("settled"); // the file's stamps lie well in the past before the change
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("longer value") << "write [Msg]\n9997=Neuer Text\n" << false << "Neuer Text";
+        QTest::newRow("unchanged") << "none" << false << "Erste";
+        // Within one tick of the file system's clock: same size, same stamp.
+        QTest::newRow("same size") << "write [Msg]\n9997=Neues\n" << false << "Neues";
+        QTest::newRow("same size, stamp put back") << "write [Msg]\n9997=Neues\n|stamp" << false << "Neues";
+        QTest::newRow("replaced by rename") << "rename [Msg]\n9997=Neues\n|stamp" << false << "Neues";
+        // Files whose stamps are seconds old, as installed language files are: the copy is trusted
+        // while the stamps hold, so the stamps must show these changes.
+        QTest::newRow("old file, same size, stamp put back")
+            << "write [Msg]\n9997=Neues\n|stamp" << true << "Neues";
+        QTest::newRow("old file, replaced by rename") << "rename [Msg]\n9997=Neues\n|stamp" << true << "Neues";
+        QTest::newRow("old file, removed") << "remove" << true << "Vorgabe";
+    }
+    void editedFileSeenAtNextLookup() {
+        QFETCH(QString, change);
+        QFETCH(bool, settled);
+        QFETCH(QString, expected);
+        TestInstallation installation;
+        LanguageFiles::setUserInterfaceFile("test.ini");
+        const QString path = installation.filePath("lang/test.ini");
+        installation.writeFile("lang/test.ini", "[Msg]\n9997=Erste\n");
+        QFile file(path);
+        if (settled) {
+            const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+            file.close();
+            // The entry's change time cannot be set back: wait until it is older than the coarsest tick.
+            QTest::qSleep(2100);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QDateTime stamp = file.fileTime(QFileDevice::FileModificationTime);
+        file.close();
+        QCOMPARE(Uebersetze("Msg", "9997", "Vorgabe"), QStringLiteral("Erste"));
+        QCOMPARE(Uebersetze("Msg", "9997", "Vorgabe"), QStringLiteral("Erste"));
+
+        const QString what = change.section(' ', 0, 0);
+        const QByteArray content = change.section(' ', 1).section('|', 0, 0).toUtf8();
+        if (what == "write") {
+            installation.writeFile("lang/test.ini", content);
+        } else if (what == "rename") {
+            installation.writeFile("lang/new.ini", content);
+            QVERIFY(::rename(QFile::encodeName(installation.filePath("lang/new.ini")).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        } else if (what == "remove") {
+            QVERIFY(QFile::remove(path));
+        }
+        if (change.endsWith("|stamp")) {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+            file.close();
+        }
+        QCOMPARE(Uebersetze("Msg", "9997", "Vorgabe"), expected);
+        QCOMPARE(Uebersetze("Msg", "9997", "Vorgabe"), expected);
+        LanguageFiles::setUserInterfaceFile(QString());
     }
 
     void lookupBeforeSettingsGivesDefault() {

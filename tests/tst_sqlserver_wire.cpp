@@ -4,6 +4,8 @@
 #include "data/DbError.h"
 #include "data/Installation.h"
 #include "data/Koordination.h"
+#include "data/LinkFile.h"
+#include "data/SqlDialect.h"
 #include "data/Tdm1.h"
 #include "support/MessageRecorder.h"
 #include "support/TdsListener.h"
@@ -18,6 +20,10 @@
 namespace {
 // Far above every deadline involved, far below a hang: the checks end by themselves.
 constexpr qint64 kNoHangMs = 30000;
+// The deadlines the station promises: the pre-login check of the start, and the time-out of the alive
+// tick and the coordination statements (5 s). A loaded machine may add a little, never a multiple.
+constexpr qint64 kStartDeadlineMs = 3 * DatabaseLink::kProbeDeadlineMs;
+constexpr qint64 kLostServerDeadlineMs = 4 * 5000; // the time-out, then FreeTDS waits as long for the cancel
 
 bool freeTdsAvailable() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"));
@@ -69,6 +75,20 @@ private slots:
         // The link file's catalogue is ignored; XACT_ABORT is on for the session.
         QVERIFY(server.batches().contains("use rlw6"));
         QVERIFY(server.batches().contains("SET XACT_ABORT ON"));
+        QVERIFY(server.batches().contains("SET QUOTED_IDENTIFIER ON"));
+        // The start's own statements (the upgrade check, the age groups) as plain Unicode batches too.
+        // The one server cursor call on the wire is Qt's own "SET QUOTED_IDENTIFIER ON" while the driver
+        // opens the connection, before the station's first statement; the station repeats it as a batch.
+        const QStringList requests = server.requests();
+        QVERIFY2(server.batches().filter("AktAltersgruppe").size() > 0, qPrintable(requests.join('\n')));
+        for (const QString& batch : server.batches())
+            QVERIFY2(MsSqlDialect::nationalLiterals(batch) == batch, qPrintable(batch));
+        const qsizetype first = requests.indexOf("BATCH use rlw6");
+        QVERIFY(first > 0);
+        QVERIFY2(!hasRpc(requests.mid(first)), qPrintable(requests.join('\n')));
+        for (const QString& request : requests.first(first))
+            QVERIFY2(!request.startsWith("RPC") || request.contains("SET QUOTED_IDENTIFIER ON"),
+                     qPrintable(request));
         server.clear();
         dm->DBExecute("update Teilnehmer set Nachname = " + Tdm1::Quoted("Łukasz Żak-Müller") +
                       " where TeilnehmerPK = 7");
@@ -83,18 +103,28 @@ private slots:
         QCOMPARE(messages.count(), 0);
     }
 
-    void namesReachTheServerAsUnicodeInTheCLocale() {
+    // The same checks in a process of the plain C locale, where an 8-bit conversion would be ASCII.
+    void inTheCLocale_data() {
+        QTest::addColumn<QString>("check");
+        QTest::newRow("names") << "namesReachTheServerAsUnicode";
+        QTest::newRow("coordination") << "aliveTickAndCoordinationArePlainBatches";
+    }
+    void inTheCLocale() {
         if (qEnvironmentVariableIsSet("RLW6_WIRE_CHILD"))
             QSKIP("runs in the child only once");
+        QFETCH(QString, check);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", "C");
         environment.insert("LANG", "C");
         environment.insert("RLW6_WIRE_CHILD", "1");
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {"namesReachTheServerAsUnicode"});
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {check});
         QVERIFY(child.waitForFinished(int(kNoHangMs)));
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestSqlServerWire::" + check.toLatin1()), output.constData());
     }
 
     void aliveTickAndCoordinationArePlainBatches() {
@@ -153,7 +183,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!connect(installation, server, messages));
-        QVERIFY(clock.elapsed() < kNoHangMs);
+        QVERIFY2(clock.elapsed() < kStartDeadlineMs, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.startsWith("Fehler 9997: "));
         QVERIFY2(messages.last().text.contains("antwortet aber nicht"), qPrintable(messages.last().text));
@@ -181,7 +211,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         dm->tmrAliveTimer();
-        QVERIFY(clock.elapsed() < kNoHangMs);
+        QVERIFY2(clock.elapsed() < kLostServerDeadlineMs,
+                 qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(AppState::abortFlag());
         QVERIFY(!dm->tmrAlive().isActive());
         QCOMPARE(messages.count(), 1);

@@ -5,6 +5,7 @@
 #include "model/Verein.h"
 #include "support/EditorFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/TurnierZeilen.h"
 #include "ui/TNBearbeitenForm.h"
 
 #include <QApplication>
@@ -299,11 +300,15 @@ void TstUiTeilnehmerEditor::korrekturNachUnten() {
     QFETCH(int, antwort);
     QFETCH(QString, gespeichert);
     F f;
-    f.exec({QStringLiteral(
-                "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, "
-                "GradPK, GewichtsklassePK, gewogen, PlatzPK, GKTNPK, AllkategorieTNPK, KataTNPK) values "
-                "(40, 1, 1, 'Schwer', 'Sam', 1, %1, 'x', 3, 40, -1, -1)")
-                .arg(von)});
+    f.exec({TurnierZeilen::Teilnehmer(40, QStringLiteral("Schwer"), QStringLiteral("Sam"))
+                .altersgruppe(1)
+                .verein(1)
+                .grad(1)
+                .gewichtsklasse(von)
+                .gewogen(QStringLiteral("x"))
+                .platz(3)
+                .person(40)
+                .sql()});
     MessageRecorder messages;
     if (antwort >= 0)
         messages.answerNext(antwort);

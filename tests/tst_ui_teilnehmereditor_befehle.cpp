@@ -4,6 +4,7 @@
 #include "support/EditorFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/TurnierZeilen.h"
 #include "ui/TNBearbeitenForm.h"
 #include "ui/TeilnehmerBefehle.h"
 #include "ui/TeilnehmerForm.h"
@@ -211,10 +212,15 @@ void TstUiTeilnehmerBefehle::anAnderemPcGeloescht() {
     Station b(*f.b, *f.turnierB);
     MessageRecorder messages;
     DialogWaechter waechter;
-    const QString halter = QStringLiteral(
-        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GradPK, "
-        "GewichtsklassePK, gewogen, PlatzPK, GKTNPK, AllkategorieTNPK, KataTNPK) values (20, 1, 2, 'Halter', "
-        "'Hans', 1, 2, '', 1, 20, -1, -1)");
+    const QString halter = TurnierZeilen::Teilnehmer(20, QStringLiteral("Halter"), QStringLiteral("Hans"))
+                               .altersgruppe(1)
+                               .verein(2)
+                               .grad(1)
+                               .gewichtsklasse(2)
+                               .gewogen(QStringLiteral(""))
+                               .platz(1)
+                               .person(20)
+                               .sql();
     for (const char* aktion : {"actTeilnehmerBearbeiten", "actTeilnehmerLoeschen"}) {
         if (anzahl(f, QStringLiteral("select count(*) from Teilnehmer where TeilnehmerPK = 20")) == 0)
             f.exec({halter});

@@ -7,12 +7,10 @@
 #include "model/TeilnehmerInBearbeitung.h"
 #include "model/TeilnehmerSpeicher.h"
 #include "support/EditorFixture.h"
+#include "support/Gegenstelle.h"
 #include "support/MessageRecorder.h"
 
-#include <QApplication>
-#include <QProcess>
 #include <QTextStream>
-#include <QtTest>
 
 namespace {
 const char* const kPeerSwitch = "--speichern-peer";
@@ -54,32 +52,6 @@ int peerMain(int argc, char** argv) {
     return 0;
 }
 
-class Gegenstelle {
-public:
-    Gegenstelle(const QString& database, const QString& name, int anzahl) {
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments({QString::fromLatin1(kPeerSwitch), database, name, QString::number(anzahl)});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-    }
-    ~Gegenstelle() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    bool gestartet() { return m_process.waitForStarted(); }
-    void los() { m_process.write("los\n"); }
-    QString antwort() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(120000))
-                return QStringLiteral("<keine Antwort>");
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-
-private:
-    QProcess m_process;
-};
 } // namespace
 
 class TstUiTeilnehmerEditorProzesse : public QObject {
@@ -91,12 +63,13 @@ private slots:
 void TstUiTeilnehmerEditorProzesse::gleichzeitigNeueTeilnehmer() {
     EditorFixture f;
     const int n = 40;
-    Gegenstelle eins(f.installation.databasePath(), QStringLiteral("Eins"), n);
-    Gegenstelle zwei(f.installation.databasePath(), QStringLiteral("Zwei"), n);
+    const QString db = f.installation.databasePath();
+    Gegenstelle eins(kPeerSwitch, {db, QStringLiteral("Eins"), QString::number(n)});
+    Gegenstelle zwei(kPeerSwitch, {db, QStringLiteral("Zwei"), QString::number(n)});
     QVERIFY(eins.gestartet());
     QVERIFY(zwei.gestartet());
-    eins.los();
-    zwei.los();
+    eins.senden(QStringLiteral("los"));
+    zwei.senden(QStringLiteral("los"));
     QCOMPARE(eins.antwort(), QStringLiteral("%1 0").arg(n));
     QCOMPARE(zwei.antwort(), QStringLiteral("%1 0").arg(n));
 
@@ -125,11 +98,7 @@ void TstUiTeilnehmerEditorProzesse::gleichzeitigNeueTeilnehmer() {
 }
 
 int main(int argc, char** argv) {
-    if (argc > 1 && qstrcmp(argv[1], kPeerSwitch) == 0)
-        return peerMain(argc, argv);
-    QApplication app(argc, argv);
-    TstUiTeilnehmerEditorProzesse test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOderGegenstelle<TstUiTeilnehmerEditorProzesse>(argc, argv, kPeerSwitch, peerMain);
 }
 
 #include "tst_ui_teilnehmereditor_prozesse.moc"

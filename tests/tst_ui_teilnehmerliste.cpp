@@ -3,12 +3,12 @@
 #include "data/DeutscheSortierung.h"
 #include "data/SqlDialect.h"
 #include "data/Tdm1.h"
-#include "model/Tdmtn.h"
-#include "support/UiTurnier.h"
 #include "model/AnzeigeOptionen.h"
+#include "model/Tdmtn.h"
+#include "model/TeilnehmerListeSql.h"
+#include "support/UiTurnier.h"
 #include "ui/TeilnehmerFormat.h"
 #include "ui/TeilnehmerListeModel.h"
-#include "model/TeilnehmerListeSql.h"
 #include "ui/TeilnehmerSortierung.h"
 #include "ui/TeilnehmerSpalten.h"
 #include "ui/TeilnehmerSuche.h"
@@ -411,6 +411,71 @@ private slots:
         t.installation.exec({QStringLiteral("delete from Teilnehmer where TeilnehmerPK = 2")});
         t.tn->queTNRequery();
         QCOMPARE(t.tn->aktuellerTeilnehmerPK(), 9);
+    }
+
+    // The weigh command reads only the current entry's row again; the row shows what the database holds
+    // now, or, when the entry left the list, nothing changes and the caller reads the whole list.
+    void currentRowReadAgain_data() {
+        QTest::addColumn<bool>("gewogeneAnzeigen");
+        QTest::addColumn<QString>("anderswo"); // statement run by another workstation
+        QTest::addColumn<bool>("gelesen");
+        QTest::addColumn<QString>("gewogen"); // the current row's mark afterwards
+        QTest::newRow("weighed elsewhere, weighed shown")
+            << true << "update Teilnehmer set Gewogen = 'x', Nachname = 'Neu' where TeilnehmerPK = 9" << true
+            << "x";
+        QTest::newRow("nothing changed") << false << "" << true << "";
+        QTest::newRow("weighed elsewhere, weighed hidden")
+            << false << "update Teilnehmer set Gewogen = 'x' where TeilnehmerPK = 9" << false << "";
+        QTest::newRow("deleted elsewhere")
+            << true << "delete from Teilnehmer where TeilnehmerPK = 9" << false << "";
+    }
+    void currentRowReadAgain() {
+        QFETCH(bool, gewogeneAnzeigen);
+        QFETCH(QString, anderswo);
+        QFETCH(bool, gelesen);
+        QFETCH(QString, gewogen);
+        UiTurnier t;
+        TeilnehmerListeModel model(*t.tn);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TAnzeigeOptionen optionen;
+        optionen.bGewogeneAnzeigen = gewogeneAnzeigen;
+        t.tn->ListeLaden(optionen, QStringLiteral("TeilnehmerPK"), false, 9);
+        QCOMPARE(t.tn->aktuellerTeilnehmerPK(), 9);
+        const int zeile = t.tn->queTN().row();
+        const QList<int> vorher = schluessel(t.tn->queTN());
+        // Another entry changed as well: only the current row is read.
+        t.installation.exec(
+            {QStringLiteral("update Teilnehmer set Nachname = 'Anders' where TeilnehmerPK = 2")});
+        if (!anderswo.isEmpty())
+            t.installation.exec({anderswo});
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy geaendert(&model, &QAbstractItemModel::dataChanged);
+
+        QCOMPARE(t.tn->aktuelleZeileNeuLesen(), gelesen);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(geaendert.count(), gelesen ? 1 : 0);
+        QCOMPARE(schluessel(t.tn->queTN()), vorher);
+        QCOMPARE(t.tn->queTN().row(), zeile);
+        QCOMPARE(t.tn->queTN().asString(QStringLiteral("Gewogen")), gewogen);
+        const bool umbenannt = anderswo.contains(QStringLiteral("'Neu'"));
+        QCOMPARE(t.tn->queTN().asString(QStringLiteral("Nachname")),
+                 umbenannt ? QStringLiteral("Neu") : QStringLiteral("Müller"));
+        QCOMPARE(model.data(model.index(zeile, 2)).toString(),
+                 umbenannt ? QStringLiteral("Neu, Bernd") : QStringLiteral("Müller, Bernd"));
+        const int zwei = vorher.indexOf(2);
+        QCOMPARE(t.tn->queTN().value(zwei, QStringLiteral("Nachname")).toString(),
+                 QStringLiteral("Mustermann"));
+        if (gelesen) {
+            QCOMPARE(geaendert.first().at(0).toModelIndex(), model.index(zeile, 0));
+            QCOMPARE(geaendert.first().at(1).toModelIndex(), model.index(zeile, model.columnCount() - 1));
+        }
+    }
+
+    void rowReadAgainNeedsTheListsOwnQuery() {
+        UiTurnier t;
+        t.tn->queTNOpen(liste(TAnzeigeOptionen()));
+        t.tn->setAktuelleZeile(schluessel(t.tn->queTN()).indexOf(9));
+        QVERIFY(!t.tn->aktuelleZeileNeuLesen());
     }
 };
 

@@ -3,10 +3,11 @@
 // write shown with the list reloaded.
 #include "app/GeneralLog.h"
 #include "app/MessageDialog.h"
+#include "model/AnzeigeOptionen.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/TurnierZeilen.h"
 #include "support/WeighingFixture.h"
-#include "model/AnzeigeOptionen.h"
 #include "ui/RibbonBefehl.h"
 #include "ui/TeilnehmerForm.h"
 #include "ui/TeilnehmerListeModel.h"
@@ -113,7 +114,7 @@ void TstWeighingMainWindow::wiegenUndZuruecknehmen() {
 void TstWeighingMainWindow::zweiterArbeitsplatz_data() {
     QTest::addColumn<QString>("anderer");
     QTest::addColumn<QString>("meldung");
-    QTest::addColumn<QString>("eintrag"); // the weight-class entry afterwards
+    QTest::addColumn<QString>("eintrag");    // the weight-class entry afterwards
     QTest::addColumn<bool>("gewogenDanach"); // the row's state that the commands then follow
     QTest::newRow("wiegt inzwischen") << "wiegt"
                                       << "Max Muster wurde an einem anderen PC gewogen."
@@ -309,11 +310,10 @@ void TstWeighingMainWindow::leereListeNachDemWiegen() {
 // A person with an Allkategorie entry only: after weighing, the cursor is on that entry.
 void TstWeighingMainWindow::nurAllkategorieEintrag() {
     WeighingFixture f;
-    f.exec({QStringLiteral(
-        "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GradPK, "
-        "GewichtsklassePK, gewogen, Geburtsjahr, PlatzPK, REDAusgeschrieben, REDKuerzel, AllkategorieTNPK, "
-        "KataTNPK, GKTNPK, Meldegelderhoeht, GewichtGramm, Meldegeldbezahlt) values (30, 1, 1, 'Offen', "
-        "'Olga', 1, 90, '', 2005, 0, 'JC Musterstadt', 'NRW', 30, -1, -1, 0, NULL, 1)")});
+    f.exec({TurnierZeilen::Teilnehmer::gemeldet(30, QStringLiteral("Offen"), QStringLiteral("Olga"))
+                .gewichtsklasse(90)
+                .person(-1, 30)
+                .sql()});
     MessageRecorder meldungen;
     FensterMitAblauf mit(f);
     Fenster& fenster = mit.fenster;

@@ -39,6 +39,13 @@ void tippe(QDialog* d, const QString& eingabe) {
     QTest::keyClicks(feld, eingabe.mid(von));
 }
 
+// OK; a dialog still open after it (the weight refused) is cancelled, so that the flow ends.
+void okSonstAbbrechen(QDialog* d) {
+    klicke(d, "BtnOk");
+    if (d->isVisible())
+        klicke(d, "btnCancel");
+}
+
 QString feld(QDialog* d, const QString& name) {
     if (auto* edit = d->findChild<QLineEdit*>(name))
         return edit->text();
@@ -178,9 +185,7 @@ void TstWeighingPool::felder() {
         waagenTeileVerborgen = !d->findChild<QLabel*>("pnlGewicht")->isVisible() &&
                                !d->findChild<QPushButton*>("btnHelp")->isVisible();
         groesse = d->size();
-        klicke(d, "BtnOk");
-        if (d->isVisible())
-            klicke(d, "btnCancel");
+        okSonstAbbrechen(d);
     });
     f->a->ablauf->PoolsystemWiegen(F::kPaulPool, -1);
 
@@ -246,9 +251,7 @@ void TstWeighingPool::waage() {
             // The window may not be active under a parallel test run; its focus widget tells all the same.
             fokusAufOk << (d->focusWidget() == d->findChild<QPushButton*>("BtnOk"));
         }
-        klicke(d, "BtnOk");
-        if (d->isVisible())
-            klicke(d, "btnCancel");
+        okSonstAbbrechen(d);
     });
 
     QVERIFY(f->a->ablauf->PoolsystemWiegen(F::kPaulPool, 3));
@@ -272,9 +275,7 @@ void TstWeighingPool::ueberDenAblauf() {
     whenModal([&](QDialog* d) {
         sperren = f->sperrzeilen();
         tippe(d, "66,4");
-        klicke(d, "BtnOk");
-        if (d->isVisible())
-            klicke(d, "btnCancel");
+        okSonstAbbrechen(d);
     });
 
     f->a->ablauf->WiegenAusfuehren();
@@ -330,9 +331,7 @@ void TstWeighingPool::nurMarkeUndGewicht() {
             f->exec({imDialog});
         stand = f->installation.rows(andereSpalten, QStringLiteral("<NULL>"));
         tippe(d, "66,4");
-        klicke(d, "BtnOk");
-        if (d->isVisible())
-            klicke(d, "btnCancel");
+        okSonstAbbrechen(d);
     });
 
     f->a->ablauf->WiegenAusfuehren();

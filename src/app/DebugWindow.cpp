@@ -1,7 +1,5 @@
 #include "app/DebugWindow.h"
 
-#include "platform/Clock.h"
-
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -32,11 +30,14 @@ TfrmDebug::TfrmDebug(QWidget* parent) : QDialog(parent) {
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
 
     g_instance = this;
+    setDebugEmpfaenger([this](const QString& zeile) { appendLine(zeile); });
 }
 
 TfrmDebug::~TfrmDebug() {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        setDebugEmpfaenger({});
+    }
 }
 
 TfrmDebug* TfrmDebug::instance() {
@@ -51,11 +52,4 @@ QString TfrmDebug::text() const {
 }
 void TfrmDebug::btnclearClick() {
     rtfDebug->clear();
-}
-
-void DebugZeile(const QString& unitName, const QString& text) {
-    if (g_instance == nullptr)
-        return;
-    g_instance->appendLine(Clock::now().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + unitName +
-                           text);
 }

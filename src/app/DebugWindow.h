@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DebugZeile.h"
+
 #include <QDialog>
 
 class QTextEdit;
@@ -16,7 +18,7 @@ public:
     void appendLine(const QString& line);
     QString text() const;
 
-    // The window that DebugZeile writes to; none before start-up created it.
+    // The window that DebugZeile writes to (the latest created); none before start-up created it.
     static TfrmDebug* instance();
 
 public slots:
@@ -26,6 +28,3 @@ private:
     QTextEdit* rtfDebug = nullptr;
     QPushButton* btnclear = nullptr;
 };
-
-// Appends "<time> <unit><text>" to the debug window.
-void DebugZeile(const QString& unitName, const QString& text);

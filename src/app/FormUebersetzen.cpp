@@ -21,7 +21,9 @@ void FormUebersetzen(QWidget* window, const QString& section) {
     if (window == nullptr)
         return;
     const QString path = LanguageFiles::userInterfaceFilePath();
-    const IniFile file = path.isEmpty() ? IniFile() : IniFile(path);
+    const std::shared_ptr<const IniFile> gelesen =
+        path.isEmpty() ? std::make_shared<const IniFile>() : LanguageFiles::read(path);
+    const IniFile& file = *gelesen;
     window->setWindowTitle(valueOrDefault(file, section, QStringLiteral("Caption"), window->windowTitle()));
 
     const auto named = [](const QObject* o) { return !o->objectName().isEmpty(); };

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class IniFile;
 class QWidget;
 
 // Where the language files are and which one the user interface speaks. Set at start-up from the
@@ -20,10 +22,14 @@ public:
     // "german.ini" for "DE", "english.ini" for "EN", empty for any other code.
     static QString fileForLanguageCode(const QString& code);
     static QString userInterfaceFilePath();
+    // The entries of a language file (none for a missing file) as they are now. The parsed copy is
+    // reused while the file's size, time stamps and identity are unchanged, so a changed file is seen at
+    // the next call without parsing the file at every one.
+    static std::shared_ptr<const IniFile> read(const QString& filePath);
 };
 
 // Text in the user-interface language: the value of key in section, or the German default when the
-// file, the key or the value is missing. The file is read at every call, so edits take effect at once.
+// file, the key or the value is missing. An edited file takes effect at the next call.
 QString Uebersetze(const QString& section, const QString& key, const QString& defaultText);
 // Text in the tournament's language (reports). An unknown language code shows error 9999 and gives
 // the default.

@@ -12,10 +12,9 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query) {
     for (int i = 0; i < count; ++i)
         result.m_columns << record.fieldName(i);
     while (query.next()) {
-        QVector<QVariant> values(count);
         for (int i = 0; i < count; ++i)
-            values[i] = query.value(i);
-        result.m_rows.push_back(std::move(values));
+            result.m_values.push_back(query.value(i));
+        ++result.m_rowCount;
     }
     query.finish();
     return result;
@@ -24,8 +23,22 @@ ResultSet ResultSet::fromQuery(QSqlQuery& query) {
 ResultSet ResultSet::fromRows(QStringList columns, QVector<QVector<QVariant>> rows) {
     ResultSet result;
     result.m_columns = std::move(columns);
-    result.m_rows = std::move(rows);
+    const qsizetype count = result.m_columns.size();
+    result.m_values.reserve(count * rows.size());
+    for (QVector<QVariant>& row : rows) {
+        row.resize(count);
+        for (QVariant& value : row)
+            result.m_values.push_back(std::move(value));
+    }
+    result.m_rowCount = static_cast<int>(rows.size());
     return result;
+}
+
+void ResultSet::replaceRow(int row, Row values) {
+    Q_ASSERT(row >= 0 && row < m_rowCount && values.size() == m_columns.size());
+    const qsizetype anfang = static_cast<qsizetype>(row) * m_columns.size();
+    for (int i = 0; i < values.size(); ++i)
+        m_values[anfang + i] = values.at(i);
 }
 
 int ResultSet::columnIndex(const QString& column) const {
@@ -41,7 +54,7 @@ QVariant ResultSet::value(int row, const QString& column) const {
         throw DbError(QStringLiteral("Feld '%1' nicht gefunden").arg(column));
     if (row < 0 || row >= rowCount())
         throw DbError(QStringLiteral("Keine Datensätze vorhanden (Feld '%1')").arg(column));
-    return m_rows.at(row).at(index);
+    return m_values.at(static_cast<qsizetype>(row) * m_columns.size() + index);
 }
 
 QString ResultSet::asString(const QString& column) const {

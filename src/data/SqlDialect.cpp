@@ -407,7 +407,11 @@ void MsSqlDialect::prepareConnection(QSqlDatabase& db) const {
     // Whatever the link file names as catalogue, the station works on the tournament database.
     // XACT_ABORT: a run-time error inside a transaction rolls the whole transaction back, so a failed
     // coordination batch never leaves locks on Clients or Locking behind for the other workstations.
-    for (const QString& statement : {QStringLiteral("use rlw6"), QStringLiteral("SET XACT_ABORT ON")}) {
+    // QUOTED_IDENTIFIER: the texts read "…" as a name, never as a text. Qt's driver sets it when it opens
+    // the connection, but through a scrollable query, which FreeTDS sends as a server cursor call, and a
+    // SET inside that call ends with it; so the session gets it here as a plain batch.
+    for (const QString& statement : {QStringLiteral("use rlw6"), QStringLiteral("SET XACT_ABORT ON"),
+                                     QStringLiteral("SET QUOTED_IDENTIFIER ON")}) {
         try {
             run(db, statement, {}).finish();
         } catch (const DbError&) {

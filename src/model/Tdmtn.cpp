@@ -33,6 +33,7 @@ template <typename Fn> void Tdmtn::ersetzeListe(Fn&& fn) {
 }
 
 void Tdmtn::queTNOpen(const QString& sql) {
+    m_optionen.reset();
     ersetzeListe([&] {
         ResultSet neu = *m_dm.DBNewQuery(sql);
         m_queTNSql = sql;
@@ -46,11 +47,24 @@ void Tdmtn::ListeLaden(const TAnzeigeOptionen& optionen, const QString& sortierA
                        int teilnehmerPK) {
     const int gesucht = teilnehmerPK == -2 ? aktuellerTeilnehmerPK() : teilnehmerPK;
     queTNOpen(TeilnehmerListeSql(m_dm.dialect(), optionen, sortierAusdruck, absteigend));
+    m_optionen = optionen;
     const int spalte = m_queTN.columnIndex(QStringLiteral("TeilnehmerPK"));
     int zeile = m_queTN.rowCount() - 1;
     while (zeile > 0 && m_queTN.rowValues(zeile).at(spalte).toInt() != gesucht)
         --zeile;
     setAktuelleZeile(qMax(zeile, 0));
+}
+
+bool Tdmtn::aktuelleZeileNeuLesen() {
+    if (!m_optionen || !ListeHatEintraege() || m_queTN.eof())
+        return false;
+    const ResultSet neu =
+        m_dm.DBSelect(TeilnehmerListeZeileSql(m_dm.dialect(), *m_optionen, aktuellerTeilnehmerPK()));
+    if (neu.rowCount() != 1 || neu.columns() != m_queTN.columns())
+        return false;
+    m_queTN.replaceRow(m_queTN.row(), neu.rowValues(0));
+    emit aktuelleZeileNeuGelesen(m_queTN.row());
+    return true;
 }
 
 std::optional<QString> Tdmtn::GewogenKennzeichen(int teilnehmerPK) {
@@ -69,9 +83,10 @@ void Tdmtn::queTNRequery() {
         m_queTN = *m_dm.DBNewQuery(m_queTNSql);
         m_queTNActive = true;
         int ziel = row < m_queTN.rowCount() ? row : 0;
-        if (pk != 0) {
+        const int spalte = m_queTN.columnIndex(QStringLiteral("TeilnehmerPK"));
+        if (pk != 0 && spalte >= 0) {
             for (int r = 0; r < m_queTN.rowCount(); ++r)
-                if (m_queTN.value(r, QStringLiteral("TeilnehmerPK")).toInt() == pk) {
+                if (m_queTN.rowValues(r).at(spalte).toInt() == pk) {
                     ziel = r;
                     break;
                 }

@@ -31,6 +31,11 @@ public:
                     int teilnehmerPK);
     // Runs a list text; the cursor stands on the first row.
     void queTNOpen(const QString& sql);
+    // Reads the current row again as the list loaded by ListeLaden would show it now, without reading
+    // the rest of the list, and tells the views (aktuelleZeileNeuGelesen). False, with the list
+    // unchanged, when there is no such row (the entry no longer passes the list's filters, or is gone) or
+    // the list was not loaded by ListeLaden: then only reading the whole list tells where the cursor goes.
+    bool aktuelleZeileNeuLesen();
     // Runs the last list text again and returns to the same entry (by TeilnehmerPK); when that entry is
     // gone, to the row of the same position if there still is one, else to the first row.
     void queTNRequery();
@@ -62,6 +67,8 @@ signals:
     void queTNGeladen();
     // The cursor moved through setAktuelleZeile.
     void aktuelleZeileGeaendert(int row);
+    // The values of that row were read again (aktuelleZeileNeuLesen); the rows around it are unchanged.
+    void aktuelleZeileNeuGelesen(int row);
 
 private:
     // Replaces the list between queTNWirdGeladen and queTNGeladen.
@@ -70,6 +77,8 @@ private:
     Tdm1& m_dm;
     ResultSet m_queTN;
     QString m_queTNSql;
+    // The display options of the list loaded by ListeLaden (none after queTNOpen with another text).
+    std::optional<TAnzeigeOptionen> m_optionen;
     bool m_queTNActive = false;
 };
 

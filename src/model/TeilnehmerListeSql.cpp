@@ -83,3 +83,10 @@ QString TeilnehmerListeSql(const SqlDialect& dialect, const TAnzeigeOptionen& op
                            SortierFolge(sortierAusdruck, absteigend, dialect.sortierung())}
         .join(QLatin1Char('\n'));
 }
+
+QString TeilnehmerListeZeileSql(const SqlDialect& dialect, const TAnzeigeOptionen& optionen,
+                                int teilnehmerPK) {
+    return QStringList{TeilnehmerListeBasis(dialect), GewogenFilter(optionen), AltersgruppenFilter(optionen),
+                       QStringLiteral(" and T.TeilnehmerPK = ") + QString::number(teilnehmerPK)}
+        .join(QLatin1Char('\n'));
+}

@@ -21,3 +21,7 @@ QString SortierFolge(const QString& sortierAusdruck, bool absteigend, const QStr
 QStringList AusdrueckeTeilen(const QString& ausdruck);
 QString TeilnehmerListeSql(const SqlDialect& dialect, const TAnzeigeOptionen& optionen,
                            const QString& sortierAusdruck, bool absteigend);
+// The same list limited to one entry: its row as the list would show it now, none when the entry no
+// longer passes the list's filters.
+QString TeilnehmerListeZeileSql(const SqlDialect& dialect, const TAnzeigeOptionen& optionen,
+                                int teilnehmerPK);

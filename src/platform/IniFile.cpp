@@ -21,19 +21,22 @@ QString IniFile::decode(const QByteArray& bytes) {
 }
 
 bool IniFile::load(const QString& path) {
-    m_path = path;
-    m_sections.clear();
     QFile file(path);
-    m_exists = file.open(QIODevice::ReadOnly);
-    if (!m_exists)
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_path = path;
+        m_sections.clear();
+        m_exists = false;
         return false;
-    parse(file.readAll());
+    }
+    parse(path, file.readAll());
     return true;
 }
 
-void IniFile::parse(const QByteArray& bytes) {
+void IniFile::parse(const QString& path, const QByteArray& content) {
+    m_path = path;
     m_sections.clear();
-    const QString text = decode(bytes);
+    m_exists = true;
+    const QString text = decode(content);
     Section* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))

@@ -16,9 +16,8 @@ public:
     explicit IniFile(const QString& path); // loads the file; a missing file is an empty one
 
     bool load(const QString& path);
-    // Reads the sections and keys of an INI text held in memory (the bytes of a file, decoded as load
-    // decodes them); the path and exists() stay as they are.
-    void parse(const QByteArray& bytes);
+    // Takes the entries from content already read from the file at path (which then counts as existing).
+    void parse(const QString& path, const QByteArray& content);
     bool exists() const { return m_exists; }
     QString path() const { return m_path; }
 

@@ -22,8 +22,8 @@ const QString kAltersgruppe = QStringLiteral("Altersgruppe");
 const QString kPosition = QStringLiteral("Position");
 } // namespace
 
-TAltersgruppenAuswahlForm::TAltersgruppenAuswahlForm(Tdm1& dm, int hilfeKontext, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm),
+TAltersgruppenAuswahlForm::TAltersgruppenAuswahlForm(int hilfeKontext, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_hilfeKontext(hilfeKontext) {
     setObjectName(QStringLiteral("AltersgruppenAuswahlForm"));
     setWindowTitle(QStringLiteral("Altersgruppen auswählen"));
@@ -66,13 +66,11 @@ TAltersgruppenAuswahlForm::TAltersgruppenAuswahlForm(Tdm1& dm, int hilfeKontext,
         Uebersetze(kSection, QStringLiteral("rgrAusgabe.Items[1]"), QStringLiteral("Alle Altersgruppen")));
 }
 
-void TAltersgruppenAuswahlForm::vorbereiten() {
-    m_altersgruppen = *m_dm.DBNewQuery(Tdm1::SqlZeilen(
-        {QStringLiteral("select * from AktAltersgruppe"), QStringLiteral("Order by AltersgruppePK")}));
+void TAltersgruppenAuswahlForm::vorbereiten(const ResultSet& altersgruppen) {
     dbcboEineAltersgruppe->clear();
-    for (int z = 0; z < m_altersgruppen.rowCount(); ++z)
-        dbcboEineAltersgruppe->addItem(m_altersgruppen.value(z, QStringLiteral("Bezeichnung")).toString(),
-                                       m_altersgruppen.value(z, QStringLiteral("AltersgruppePK")));
+    for (int z = 0; z < altersgruppen.rowCount(); ++z)
+        dbcboEineAltersgruppe->addItem(altersgruppen.value(z, QStringLiteral("Bezeichnung")).toString(),
+                                       altersgruppen.value(z, QStringLiteral("AltersgruppePK")));
 
     const auto speicher = WindowStorage::open(speicherSchluessel());
     const int ausgabe = speicher->value(kAusgabe, 1).toInt();
@@ -135,8 +133,8 @@ void TAltersgruppenAuswahlForm::keyPressEvent(QKeyEvent* event) {
 
 bool AltersgruppenAuswahlAusfuehren(Tdm1& dm, int hilfeKontext, QWidget* parent, int& ausgabe,
                                     int& altersgruppePK) {
-    TAltersgruppenAuswahlForm dialog(dm, hilfeKontext, parent);
-    dialog.vorbereiten();
+    TAltersgruppenAuswahlForm dialog(hilfeKontext, parent);
+    dialog.vorbereiten(dm.AltersgruppenListe());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     ausgabe = dialog.ausgabe();

@@ -16,10 +16,11 @@ class Tdm1;
 class TAltersgruppenAuswahlForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TAltersgruppenAuswahlForm(Tdm1& dm, int hilfeKontext = 0, QWidget* parent = nullptr);
+    explicit TAltersgruppenAuswahlForm(int hilfeKontext = 0, QWidget* parent = nullptr);
 
-    // Reads the age groups again and restores the remembered choice. Throws DbError.
-    void vorbereiten();
+    // Offers the age groups (AltersgruppePK and Bezeichnung, in key order: Tdm1::AltersgruppenListe) and
+    // restores the remembered choice.
+    void vorbereiten(const ResultSet& altersgruppen);
     // 0: the age group of the drop-down; 1: all age groups.
     int ausgabe() const;
     // Key of the age group selected in the drop-down; -1 when none is.
@@ -39,9 +40,7 @@ private:
     void rgrAusgabeClick();
     void speichern() const;
 
-    Tdm1& m_dm;
     int m_hilfeKontext;
-    ResultSet m_altersgruppen;
     QGroupBox* rgrAusgabe = nullptr;
     QRadioButton* rbtEineAltersgruppe = nullptr;
     QRadioButton* rbtAlleAltersgruppen = nullptr;
@@ -50,7 +49,7 @@ private:
     QPushButton* btnCancel = nullptr;
 };
 
-// Runs the selection: true when confirmed, with the output (0 one age group, 1 all) and the age
-// group's key. Throws DbError when the age groups cannot be read.
+// Runs the selection on the age groups as the database holds them now: true when confirmed, with the output
+// (0 one age group, 1 all) and the age group's key. Throws DbError when the age groups cannot be read.
 bool AltersgruppenAuswahlAusfuehren(Tdm1& dm, int hilfeKontext, QWidget* parent, int& ausgabe,
                                     int& altersgruppePK);

@@ -1,6 +1,6 @@
 #include "scale/TSerial.h"
 
-#include "app/MessageDialog.h"
+#include "app/Meldung.h"
 #include "platform/SerialDevice.h"
 
 #include <QCoreApplication>

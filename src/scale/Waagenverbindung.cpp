@@ -1,6 +1,6 @@
 #include "scale/Waagenverbindung.h"
 
-#include "app/DebugWindow.h"
+#include "app/DebugZeile.h"
 #include "model/Waagenstatus.h"
 #include "scale/TSerial.h"
 

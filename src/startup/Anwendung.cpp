@@ -37,12 +37,29 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QTextStream>
+#include <QWindow>
+#include <cstdio>
 
 namespace {
 const QString kTitle = QStringLiteral("Randolin 6 Wiegemodul");
 
 void zeigeDatenbankfehler(const DbError& e) {
     ZeigeAusnahme(e);
+}
+
+// For timing the start-up from outside (bench/): with RLW6_ENDE_NACH_ANZEIGE set, the program waits
+// until the main window is on the screen and painted, writes "angezeigt" to stdout and ends as on close.
+bool endeNachAnzeige(QWidget& fenster) {
+    if (qEnvironmentVariableIsEmpty("RLW6_ENDE_NACH_ANZEIGE"))
+        return false;
+    while (!AppState::terminationRequested() && fenster.isVisible() &&
+           (fenster.windowHandle() == nullptr || !fenster.windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The paint the exposure asked for.
+    QApplication::processEvents();
+    std::fputs("angezeigt\n", stdout);
+    std::fflush(stdout);
+    return true;
 }
 } // namespace
 
@@ -88,7 +105,7 @@ int Anwendung::run() {
     if (starten() && !AppState::terminationRequested()) {
         QApplication::processEvents();
         // A window closed while those pending messages ran has already ended the program.
-        if (m_mainWindow->isVisible() && !AppState::terminationRequested())
+        if (m_mainWindow->isVisible() && !AppState::terminationRequested() && !endeNachAnzeige(*m_mainWindow))
             QApplication::exec();
     }
     beenden();

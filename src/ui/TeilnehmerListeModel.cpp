@@ -19,6 +19,8 @@ TeilnehmerListeModel::TeilnehmerListeModel(Tdmtn& tdmtn, QObject* parent)
         listeGeladen();
         endResetModel();
     });
+    connect(&m_tdmtn, &Tdmtn::aktuelleZeileNeuGelesen, this,
+            [this](int zeile) { emit dataChanged(index(zeile, 0), index(zeile, kAnzahl - 1)); });
     listeGeladen();
 }
 

@@ -96,16 +96,22 @@ void WiegenAblauf::WiegenAusfuehren() {
     if (m_ansicht.TeilnehmerGeloeschtPruefen(teilnehmerPK))
         return;
 
-    // Other workstations may have weighed meanwhile: act on the row as the database has it now.
-    m_tn.queTNRequery();
-    if (!m_tn.ListeHatEintraege())
-        return;
-    if (m_tn.aktuellerTeilnehmerPK() != teilnehmerPK) {
-        nichtMehrGelistet(teilnehmerPK, kennzeichenVorher);
-        return;
+    // Other workstations may have weighed meanwhile: act on the row as the database has it now. The
+    // entry's own row is enough while it still belongs to the list; the whole list is read only when it
+    // does not, to show where the entry went.
+    if (!m_tn.aktuelleZeileNeuLesen()) {
+        m_tn.queTNRequery();
+        if (!m_tn.ListeHatEintraege())
+            return;
+        if (m_tn.aktuellerTeilnehmerPK() != teilnehmerPK) {
+            nichtMehrGelistet(teilnehmerPK, kennzeichenVorher);
+            return;
+        }
     }
     const Eintrag e = Eintrag::ausZeile(m_tn.queTN());
     if (IstGewogen(e.gewogen) != IstGewogen(kennzeichenVorher)) {
+        // Changed elsewhere: the whole list shows the database's state, not only this row.
+        m_tn.queTNRequery();
         gewogenGeaendertMelden(kennzeichenVorher, e.name);
         // The list shows the new state; the button and the ribbon offer what the row now calls for.
         m_ansicht.AktualisiereBedienelemente(false);

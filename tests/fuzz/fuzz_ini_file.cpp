@@ -21,7 +21,7 @@ QString flipAscii(QString name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     IniFile ini;
-    ini.parse(bytes);
+    ini.parse(QString(), bytes);
     // Every section and key the text names is found again by the name it is written with, and in the
     // other case for plain letters (a full upper-casing maps "ß" to "SS", which no INI reader folds).
     const QString text = IniFile::decode(bytes);

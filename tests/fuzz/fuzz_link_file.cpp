@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniFile file;
-    file.parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    file.parse(QString(), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QString provider = DatabaseLink::readProvider(file);
     const DatabaseLink link = DatabaseLink::fromProvider(provider, QStringLiteral("/inst"));
     // A link either names a driver or says why not, never both or neither.

@@ -1,6 +1,7 @@
 #include "support/EditorFixture.h"
 
 #include "model/TeilnehmerInBearbeitung.h"
+#include "support/TurnierZeilen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 EditorFixture::EditorFixture() {
+    using namespace TurnierZeilen;
     exec({
         QStringLiteral("insert into Verband (VerbandPK, Aktiv, Bezeichnung, Kuerzel, Nummer, EbenePK, "
                        "NaechsteEbenePK) values (1, 1, 'Deutschland', 'DJB', 'N1', 2, 1)"),
@@ -18,23 +20,17 @@ EditorFixture::EditorFixture() {
             "(4, 2, 1)"),
         QStringLiteral("insert into Verein (VereinPK, Bezeichnung) values (4, 'SV Ohneverband')"),
         QStringLiteral("update Verein set SortierBezeichnung = Bezeichnung"),
-        QStringLiteral(
-            "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, "
-            "GewichtKleiner, GewichtKleinerGramm, GewichtGroesser, GewichtGroesserGramm, ForReference, "
-            "Status) values (1, 4, '-73', 73, 0, 66, 0, 1, 0), (1, 5, '-81', 81, 0, 73, 0, 1, 0), "
-            "(4, 1, '-66', 66, 0, NULL, 0, 1, 0), (4, 2, '-100', 100, 0, 66, 0, 1, 0)"),
-        QStringLiteral(
-            "insert into AktAltersgruppe (AltersgruppePK, Bezeichnung, MinJahrgang, MaxJahrgang, "
-            "Geschlecht, LosverfahrenPK, Aufruecken, GewichtAnWaageAendern, Toleranz, "
-            "AlleTNinErgebnisliste, Allkategorie, Kata, Poolsystem) values (4, 'U18 m B', 2003, 2000, "
-            "'m', 1, 0, 1, 300, 0, 0, 0, 0)"),
+        Zeile::sql({Gewichtsklasse::vollstaendig(1, 4, QStringLiteral("-73"), 73, 0, 66, 0),
+                    Gewichtsklasse::vollstaendig(1, 5, QStringLiteral("-81"), 81, 0, 73, 0),
+                    Gewichtsklasse::vollstaendig(4, 1, QStringLiteral("-66"), 66, 0, QVariant(), 0),
+                    Gewichtsklasse::vollstaendig(4, 2, QStringLiteral("-100"), 100, 0, 66, 0)}),
+        Altersgruppe::vollstaendig(4, QStringLiteral("U18 m B")).jahrgaenge(2003, 2000).sql(),
         QStringLiteral("insert into DefGrad (GradPK, Bezeichnung) values (2, '7. Kyu')"),
-        QStringLiteral(
-            "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GradPK, "
-            "GewichtsklassePK, gewogen, Geburtsjahr, PlatzPK, REDAusgeschrieben, REDKuerzel, "
-            "AllkategorieTNPK, KataTNPK, GKTNPK, Meldegelderhoeht, GewichtGramm, Meldegeldbezahlt) "
-            "values (30, 1, 1, 'Berg', 'Anna', 1, 1, '', 2005, 1, 'JC Musterstadt', 'Wes', -1, -1, "
-            "30, 0, NULL, 0)"),
+        Teilnehmer::gemeldet(kAnnaBerg, QStringLiteral("Berg"), QStringLiteral("Anna"))
+            .platz(1)
+            .red(QStringLiteral("JC Musterstadt"), QStringLiteral("Wes"))
+            .meldegeld(0, 0)
+            .sql(),
     });
     turnier = std::make_unique<TdmTurnier>(*a->dm); // with the grades added here
     turnierB = std::make_unique<TdmTurnier>(*b->dm);

@@ -1,5 +1,7 @@
 #include "support/KoordinationFixture.h"
 
+#include "support/TurnierZeilen.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,13 +21,9 @@ void KoordinationFixture::turnier() const {
 }
 
 void KoordinationFixture::teilnehmer(int pk, int allkategorieTNPK, int gkTNPK, int kataTNPK) const {
-    installation.exec(
-        {QStringLiteral("insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, AllkategorieTNPK, "
-                        "GKTNPK, KataTNPK) values (%1, 'Muster', 'Max', %2, %3, %4)")
-             .arg(pk)
-             .arg(allkategorieTNPK)
-             .arg(gkTNPK)
-             .arg(kataTNPK)});
+    installation.exec({TurnierZeilen::Teilnehmer(pk, QStringLiteral("Muster"), QStringLiteral("Max"))
+                           .person(gkTNPK, allkategorieTNPK, kataTNPK)
+                           .sql()});
 }
 
 void KoordinationFixture::verein(int pk, const QString& name) const {

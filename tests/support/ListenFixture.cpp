@@ -3,11 +3,28 @@
 #include "data/Settings.h"
 #include "data/Tdm1.h"
 #include "data/TdmTurnier.h"
+#include "support/TurnierZeilen.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace {
+// An entry of the list tournament: names, class, weighed mark, year and club texts only.
+TurnierZeilen::Teilnehmer eintrag(int pk, const char* nachname, const char* vorname, int altersgruppe,
+                                  int gewichtsklasse, const QVariant& gewogen, int geburtsjahr,
+                                  const char* verein, const char* kuerzel) {
+    TurnierZeilen::Teilnehmer t(pk, QString::fromUtf8(nachname), QString::fromUtf8(vorname));
+    t.altersgruppe(altersgruppe)
+        .gewichtsklasse(gewichtsklasse)
+        .gewogen(gewogen)
+        .geburtsjahr(geburtsjahr)
+        .red(QString::fromUtf8(verein), QString::fromUtf8(kuerzel));
+    return t;
+}
+} // namespace
+
 ListenTurnier::ListenTurnier(const QString& sprachcode, const QString& datumVon, const QString& datumBis) {
+    using namespace TurnierZeilen;
     installation.exec({
         QStringLiteral("begin"),
         QStringLiteral(
@@ -18,21 +35,19 @@ ListenTurnier::ListenTurnier(const QString& sprachcode, const QString& datumVon,
         QStringLiteral(
             "insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
             "ZweiterTNColorScreen, ZweiterTNColorPrintout, UseLogoInWiegeliste) values ('', 0, 0, 2, 2, 0)"),
-        QStringLiteral(
-            "insert into AktAltersgruppe (AltersgruppePK, Bezeichnung, MinJahrgang, MaxJahrgang) values "
-            "(2, 'U18 m', 2007, 2009), (5, 'Männer', 1900, 2006), (7, 'U15 w', 2010, 2012)"),
-        QStringLiteral(
-            "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, Status) values "
-            "(2, 1, '-60 kg', 0), (2, 2, '-66 kg', 0), (5, 1, '-73 kg', 0), (7, 1, '-40 kg', 0)"),
-        QStringLiteral(
-            "insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, AltersgruppePK, GewichtsklassePK, "
-            "gewogen, Geburtsjahr, REDAusgeschrieben, REDKuerzel) values "
-            "(1, 'Adler', 'Tom', 2, 1, 'x', 2008, 'JC Bonn', 'NRW'), "
-            "(2, 'Berg', 'Ole', 2, 1, NULL, 2007, 'TSV Kiel', 'SH'), "
-            "(3, 'Cramer', 'Jan', 2, 1, '', 2009, 'JC Bonn', 'NRW'), "
-            "(4, 'Dorn', 'Max', 2, 2, 'x', 2008, 'Budokan Essen', 'NRW'), "
-            "(5, 'Ernst', 'Paul', 5, 1, ' ', 1990, 'TSV Kiel', 'SH'), "
-            "(6, 'Fuchs', 'Lena', 7, 1, NULL, 2011, 'JC Bonn', 'NRW')"),
+        Zeile::sql({Altersgruppe(2, QStringLiteral("U18 m")).jahrgaenge(2007, 2009),
+                    Altersgruppe(5, QStringLiteral("Männer")).jahrgaenge(1900, 2006),
+                    Altersgruppe(7, QStringLiteral("U15 w")).jahrgaenge(2010, 2012)}),
+        Zeile::sql({Gewichtsklasse(2, 1, QStringLiteral("-60 kg")).status(0),
+                    Gewichtsklasse(2, 2, QStringLiteral("-66 kg")).status(0),
+                    Gewichtsklasse(5, 1, QStringLiteral("-73 kg")).status(0),
+                    Gewichtsklasse(7, 1, QStringLiteral("-40 kg")).status(0)}),
+        Zeile::sql({eintrag(1, "Adler", "Tom", 2, 1, QStringLiteral("x"), 2008, "JC Bonn", "NRW"),
+                    eintrag(2, "Berg", "Ole", 2, 1, QVariant(), 2007, "TSV Kiel", "SH"),
+                    eintrag(3, "Cramer", "Jan", 2, 1, QStringLiteral(""), 2009, "JC Bonn", "NRW"),
+                    eintrag(4, "Dorn", "Max", 2, 2, QStringLiteral("x"), 2008, "Budokan Essen", "NRW"),
+                    eintrag(5, "Ernst", "Paul", 5, 1, QStringLiteral(" "), 1990, "TSV Kiel", "SH"),
+                    eintrag(6, "Fuchs", "Lena", 7, 1, QVariant(), 2011, "JC Bonn", "NRW")}),
         QStringLiteral("commit"),
     });
     dm = installation.connect();
@@ -47,17 +62,12 @@ ListenTurnier::~ListenTurnier() {
 }
 
 void ListenTurnier::vieleTeilnehmer(int altersgruppe, int gewichtsklasse, int anzahl, int abPK) const {
-    QStringList zeilen;
+    QList<TurnierZeilen::Zeile> zeilen;
     for (int i = 0; i < anzahl; ++i)
-        zeilen << QStringLiteral("(%1, 'Name%2', 'Vorname', %3, %4, '', 2008, 'JC Bonn', 'NRW')")
-                      .arg(abPK + i)
-                      .arg(i + 1, 3, 10, QLatin1Char('0'))
-                      .arg(altersgruppe)
-                      .arg(gewichtsklasse);
-    installation.exec(
-        {QStringLiteral("insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, AltersgruppePK, "
-                        "GewichtsklassePK, gewogen, Geburtsjahr, REDAusgeschrieben, REDKuerzel) values ") +
-         zeilen.join(QStringLiteral(", "))});
+        zeilen << eintrag(abPK + i, qPrintable(QStringLiteral("Name%1").arg(i + 1, 3, 10, QLatin1Char('0'))),
+                          "Vorname", altersgruppe, gewichtsklasse, QStringLiteral(""), 2008, "JC Bonn",
+                          "NRW");
+    installation.exec({TurnierZeilen::Zeile::sql(zeilen)});
 }
 
 namespace PdfText {

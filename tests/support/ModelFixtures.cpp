@@ -1,6 +1,7 @@
 #include "support/ModelFixtures.h"
 
 #include "support/TestInstallation.h"
+#include "support/TurnierZeilen.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,74 +12,62 @@
 
 namespace ModelFixtures {
 
-QString sqlWert(const QVariant& wert) {
-    if (wert.isNull())
-        return QStringLiteral("NULL");
-    if (wert.typeId() == QMetaType::QString) {
-        QString text = wert.toString();
-        text.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + text + QLatin1Char('\'');
-    }
-    if (wert.typeId() == QMetaType::Bool)
-        return wert.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return wert.toString();
-}
-
 QString altersgruppe(int pk, const QString& name, bool poolsystem) {
-    return QStringLiteral(
-               "insert into AktAltersgruppe (AltersgruppePK, Bezeichnung, MinJahrgang, MaxJahrgang, "
-               "Geschlecht, LosverfahrenPK, Aufruecken, GewichtAnWaageAendern, Toleranz, "
-               "AlleTNinErgebnisliste, Allkategorie, Kata, Poolsystem, Meldegeld, MeldegeldKata, "
-               "MeldegeldAllkategorie, Meldegelderhoeht, MeldegeldKataerhoeht, MeldegeldAllkategorieerho, "
-               "KampfzeitMinuten, KampfzeitSekunden, GoldenScoreTyp, GoldenScoreMinuten, "
-               "GoldenScoreSekunden) values (%1, %2, 2004, 2006, 'm', 1, 1, 1, 300, 1, 1, 1, %3, "
-               "10, 11, 12, 13, 14, 15, 4, 0, 1, 2, 30)")
-        .arg(pk)
-        .arg(sqlWert(name))
-        .arg(poolsystem ? 1 : 0);
+    return TurnierZeilen::Altersgruppe::vollstaendig(pk, name)
+        .aufruecken(1)
+        .alleTNinErgebnisliste(1)
+        .allkategorie(1)
+        .kata(1)
+        .poolsystem(poolsystem ? 1 : 0)
+        .spalte(QStringLiteral("Meldegeld"), 10)
+        .spalte(QStringLiteral("MeldegeldKata"), 11)
+        .spalte(QStringLiteral("MeldegeldAllkategorie"), 12)
+        .spalte(QStringLiteral("Meldegelderhoeht"), 13)
+        .spalte(QStringLiteral("MeldegeldKataerhoeht"), 14)
+        .spalte(QStringLiteral("MeldegeldAllkategorieerho"), 15)
+        .spalte(QStringLiteral("KampfzeitMinuten"), 4)
+        .spalte(QStringLiteral("KampfzeitSekunden"), 0)
+        .spalte(QStringLiteral("GoldenScoreTyp"), 1)
+        .spalte(QStringLiteral("GoldenScoreMinuten"), 2)
+        .spalte(QStringLiteral("GoldenScoreSekunden"), 30)
+        .sql();
 }
 
 QString Klasse::sql() const {
-    return QStringLiteral(
-               "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, "
-               "GewichtKleiner, GewichtKleinerGramm, GewichtGroesser, GewichtGroesserGramm, ForReference, "
-               "Status, Datum, Identifikation, KampfumPlatz3, KampfumPlatz5, MaxJGJ, WettkampfsystemPK, "
-               "WettkampfsystemTypPK, Weitermelden, MaxVorgepoolt) values (%1, %2, %3, %4, %5, %6, %7, "
-               "%8, %9, '2024-05-18T09:30:00', 'ID-%2', -1, 0, 3, NULL, 2, 1, NULL)")
-        .arg(altersgruppe)
-        .arg(pk)
-        .arg(sqlWert(name), sqlWert(kleiner), sqlWert(kleinerGramm), sqlWert(groesser),
-             sqlWert(groesserGramm))
-        .arg(forReference ? 1 : 0)
-        .arg(status);
+    TurnierZeilen::Gewichtsklasse k = TurnierZeilen::Gewichtsklasse::vollstaendig(
+        altersgruppe, pk, name, kleiner, kleinerGramm, groesser, groesserGramm, forReference);
+    return k.status(status)
+        .spalte(QStringLiteral("Datum"), QStringLiteral("2024-05-18T09:30:00"))
+        .spalte(QStringLiteral("Identifikation"), QStringLiteral("ID-%1").arg(pk))
+        .spalte(QStringLiteral("KampfumPlatz3"), -1)
+        .spalte(QStringLiteral("KampfumPlatz5"), 0)
+        .spalte(QStringLiteral("MaxJGJ"), 3)
+        .spalte(QStringLiteral("WettkampfsystemPK"), QVariant())
+        .spalte(QStringLiteral("WettkampfsystemTypPK"), 2)
+        .spalte(QStringLiteral("Weitermelden"), 1)
+        .spalte(QStringLiteral("MaxVorgepoolt"), QVariant())
+        .sql();
 }
 
 QString Zeile::sql() const {
-    const QStringList werte = {QString::number(pk),
-                               QString::number(altersgruppe),
-                               QString::number(verein),
-                               sqlWert(nachname),
-                               sqlWert(vorname),
-                               QString::number(grad),
-                               QString::number(gewichtsklasse),
-                               sqlWert(gewogen),
-                               sqlWert(geburtsjahr),
-                               sqlWert(startNR),
-                               sqlWert(platz),
-                               QStringLiteral("7"),
-                               sqlWert(redAusgeschrieben),
-                               sqlWert(redKuerzel),
-                               QString::number(allkategorieTNPK),
-                               QString::number(kataTNPK),
-                               QString::number(gkTNPK),
-                               sqlWert(meldegelderhoeht),
-                               sqlWert(gewichtGramm),
-                               sqlWert(meldegeldbezahlt),
-                               sqlWert(wettkampflizenz),
-                               sqlWert(passnummer),
-                               sqlWert(bemerkung)};
-    return QStringLiteral("insert into Teilnehmer values (") + werte.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return TurnierZeilen::Teilnehmer(pk, nachname, vorname)
+        .altersgruppe(altersgruppe)
+        .verein(verein)
+        .grad(grad)
+        .gewichtsklasse(gewichtsklasse)
+        .gewogen(gewogen)
+        .geburtsjahr(geburtsjahr)
+        .startNR(startNR)
+        .platz(platz)
+        .statusAenderung(7)
+        .red(redAusgeschrieben, redKuerzel)
+        .person(gkTNPK, allkategorieTNPK, kataTNPK)
+        .meldegeld(meldegelderhoeht, meldegeldbezahlt)
+        .gewichtGramm(gewichtGramm)
+        .wettkampflizenz(wettkampflizenz)
+        .passnummer(passnummer)
+        .bemerkung(bemerkung)
+        .sql();
 }
 
 QString verband(int pk, const QString& name, int ebene, int naechsteEbenePK, const QString& kuerzel) {

@@ -4,14 +4,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "support/TurnierZeilen.h"
+
 class TestInstallation;
 
-// Fixture rows for the domain-model tests, written as SQL for TestInstallation::exec, and a way to
-// read rows back with NULL kept apart from an empty text.
+// Fixture rows for the domain-model tests with every column set, written as SQL for TestInstallation::exec
+// (through the shared row builder, support/TurnierZeilen.h), and a way to read rows back with NULL kept
+// apart from an empty text.
 namespace ModelFixtures {
 
-// A value as SQL text: NULL for a null variant, a number as is, a text quoted.
-QString sqlWert(const QVariant& wert);
+using TurnierZeilen::sqlWert;
 
 // An age group with every column set (fees 10..15, gender "m", fight time 4:00, golden score 1 / 2:30).
 QString altersgruppe(int pk, const QString& name, bool poolsystem = false);

@@ -42,6 +42,27 @@ QString fromUcs2(const QByteArray& data) {
         text.append(QChar(char16_t(quint8(data[i]) | (quint8(data[i + 1]) << 8))));
     return text;
 }
+// The longest run of printable UCS-2 text in the parameters of a remote procedure call (the statement
+// of sp_cursoropen, sp_executesql, ...), found without decoding each parameter's type.
+QString longestText(const QByteArray& data) {
+    QString best;
+    for (int start = 0; start < 2; ++start) {
+        QString run;
+        for (qsizetype i = start; i + 1 < data.size(); i += 2) {
+            const QChar c(char16_t(quint8(data[i]) | (quint8(data[i + 1]) << 8)));
+            if (c.isPrint() && c.unicode() < 0x0250) { // Latin scripts: names and statements
+                run.append(c);
+                continue;
+            }
+            if (run.size() > best.size())
+                best = run;
+            run.clear();
+        }
+        if (run.size() > best.size())
+            best = run;
+    }
+    return best.size() >= 4 ? best : QString();
+}
 // B_VARCHAR: a length in characters (one byte), then UCS-2.
 QByteArray bVarchar(const QString& text) {
     return QByteArray(1, char(text.size())) + ucs2(text);
@@ -340,7 +361,9 @@ void TdsListener::run(int lifetimeMs) {
                     const quint16 nameLength = byteAt(body, 0) | (byteAt(body, 1) << 8);
                     const QString name = nameLength == 0xFFFF ? QStringLiteral("#%1").arg(byteAt(body, 2))
                                                               : fromUcs2(body.mid(2, nameLength * 2));
-                    record(QStringLiteral("RPC ") + name);
+                    const QString text = longestText(body.mid(nameLength == 0xFFFF ? 4 : 2 + nameLength * 2));
+                    record(QStringLiteral("RPC ") + name +
+                           (text.isEmpty() ? QString() : QLatin1Char(' ') + text));
                     answer = done(0x0010, 1, 0xFE);
                     break;
                 }

@@ -4,36 +4,71 @@
 #include "data/TdmTurnier.h"
 #include "model/Tdmtn.h"
 #include "model/Waagenstatus.h"
+#include "support/TurnierZeilen.h"
 #include "ui/TeilnehmerForm.h"
 
 namespace {
+struct Eintrag {
+    int pk;
+    const char* nachname;
+    const char* vorname;
+    int altersgruppe;
+    int gewichtsklasse;
+    QVariant gewogen;
+    QVariant geburtsjahr;
+    int grad;
+    const char* verein;
+    const char* kuerzel;
+    QVariant gewichtGramm;
+    QVariant platz;
+    int vereinPK;
+};
+
 QStringList teilnehmerZeilen() {
-    const QString kopf = QStringLiteral(
-        "insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, AltersgruppePK, GewichtsklassePK, gewogen, "
-        "Geburtsjahr, GradPK, REDAusgeschrieben, REDKuerzel, GewichtGramm, PlatzPK, VereinPK, GKTNPK, "
-        "AllkategorieTNPK, KataTNPK) values ");
-    const char* werte[] = {
-        "(1, 'Müller', 'Anna', 3, 1, 'x', 2009, 5, 'JC Bonn', 'BN', 51500, 1, 1, 1, -1, -1)",
-        "(2, 'Mustermann', 'Max', 12, 1, '', 1990, 9, 'TSV Köln', 'K', NULL, 0, 2, 2, -1, -1)",
-        "(3, 'Maier', 'Paul', 1, 2, NULL, 2011, 1, 'JC Aachen', 'AC', NULL, 0, 3, 3, -1, -1)",
-        "(4, 'Münch', 'Lea', 3, 2, ' ', 2008, 5, 'JC Bonn', 'BN', NULL, 2, 1, 4, -1, -1)",
-        "(5, 'Zander', 'Tim', 12, 3, 'x', 1985, 9, 'Budokan Essen', 'E', 80100, 0, 4, 5, -1, -1)",
-        "(6, 'Mueller', 'Jan', 1, 1, '', 2010, 1, 'TSV Köln', 'K', NULL, 0, 2, 6, -1, -1)",
-        "(7, 'Nagel', 'Eva', 3, 1, '', NULL, 5, 'JC Aachen', 'AC', NULL, 3, 3, 7, -1, -1)",
-        "(8, 'Mayer', 'Ben', 12, 2, 'x', 1999, 9, 'Budokan Essen', 'E', 66500, 0, 4, 8, -1, -1)",
-        "(9, 'Müller', 'Bernd', 12, 2, '', 1995, 1, 'TSV Köln', 'K', NULL, 0, 2, 9, -1, -1)",
-        "(10, 'Ohne', 'Platz', 12, 1, '', 1990, 1, 'TSV Köln', 'K', NULL, NULL, 2, 10, -1, -1)",
-        "(11, 'Ohne', 'Grad', 12, 1, '', 1990, 99, 'TSV Köln', 'K', NULL, 0, 2, 11, -1, -1)",
-        "(12, 'O''Brien', 'Liam', 12, 1, '', 1993, 5, 'Budokan Essen', 'E', 100, 0, 4, 12, -1, -1)",
+    const QVariant null;
+    const QVariant x = QStringLiteral("x");
+    const QVariant leer = QStringLiteral("");
+    const QVariant blank = QStringLiteral(" ");
+    const Eintrag eintraege[] = {
+        {1, "Müller", "Anna", 3, 1, x, 2009, 5, "JC Bonn", "BN", 51500, 1, 1},
+        {2, "Mustermann", "Max", 12, 1, leer, 1990, 9, "TSV Köln", "K", null, 0, 2},
+        {3, "Maier", "Paul", 1, 2, null, 2011, 1, "JC Aachen", "AC", null, 0, 3},
+        {4, "Münch", "Lea", 3, 2, blank, 2008, 5, "JC Bonn", "BN", null, 2, 1},
+        {5, "Zander", "Tim", 12, 3, x, 1985, 9, "Budokan Essen", "E", 80100, 0, 4},
+        {6, "Mueller", "Jan", 1, 1, leer, 2010, 1, "TSV Köln", "K", null, 0, 2},
+        {7, "Nagel", "Eva", 3, 1, leer, null, 5, "JC Aachen", "AC", null, 3, 3},
+        {8, "Mayer", "Ben", 12, 2, x, 1999, 9, "Budokan Essen", "E", 66500, 0, 4},
+        {9, "Müller", "Bernd", 12, 2, leer, 1995, 1, "TSV Köln", "K", null, 0, 2},
+        {10, "Ohne", "Platz", 12, 1, leer, 1990, 1, "TSV Köln", "K", null, null, 2},
+        {11, "Ohne", "Grad", 12, 1, leer, 1990, 99, "TSV Köln", "K", null, 0, 2},
+        {12, "O'Brien", "Liam", 12, 1, leer, 1993, 5, "Budokan Essen", "E", 100, 0, 4},
     };
     QStringList zeilen;
-    for (const char* w : werte)
-        zeilen << kopf + QString::fromUtf8(w);
+    for (const Eintrag& e : eintraege)
+        zeilen << TurnierZeilen::Teilnehmer(e.pk, QString::fromUtf8(e.nachname), QString::fromUtf8(e.vorname))
+                      .altersgruppe(e.altersgruppe)
+                      .gewichtsklasse(e.gewichtsklasse)
+                      .gewogen(e.gewogen)
+                      .geburtsjahr(e.geburtsjahr)
+                      .grad(e.grad)
+                      .red(QString::fromUtf8(e.verein), QString::fromUtf8(e.kuerzel))
+                      .gewichtGramm(e.gewichtGramm)
+                      .platz(e.platz)
+                      .verein(e.vereinPK)
+                      .person(e.pk)
+                      .sql();
     return zeilen;
 }
 } // namespace
 
 UiTurnier::UiTurnier(const QString& bezeichnung, int verbandEbene, int kuerzelEbene) {
+    using namespace TurnierZeilen;
+    const auto klasse = [](int altersgruppe, int pk, const char* name, const QVariant& kleiner,
+                           const QVariant& groesser, int status = 0) {
+        Gewichtsklasse k(altersgruppe, pk, QString::fromUtf8(name));
+        k.grenzen(kleiner, groesser).forReference(true).status(status);
+        return k;
+    };
     QStringList sql{
         QStringLiteral(
             "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandEbenePK, KuerzelEbenePK, "
@@ -50,17 +85,17 @@ UiTurnier::UiTurnier(const QString& bezeichnung, int verbandEbene, int kuerzelEb
         QStringLiteral(
             "insert into DefPlatz (PlatzPK, Bezeichnung, Kuerzel) values (0, '', ''), (1, '1. Platz', '1.'), "
             "(2, '2. Platz', '2.'), (3, '3. Platz', '3.')"),
-        QStringLiteral(
-            "insert into AktAltersgruppe (AltersgruppePK, Bezeichnung, Toleranz, GewichtAnWaageAendern, "
-            "LosverfahrenPK) values (1, 'U15 m', 100, 1, 0), (3, 'U18 w', 100, 1, 1), "
-            "(12, 'Männer', 200, 0, 1)"),
-        QStringLiteral(
-            "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, GewichtKleiner, "
-            "GewichtGroesser, ForReference, Status) values "
-            "(1, 1, '-50 kg', 50, 46, 1, 0), (1, 2, '-55 kg', 55, 50, 1, 0), "
-            "(3, 1, '-52 kg', 52, 48, 1, 0), (3, 2, '-57 kg', 57, 52, 1, 1), "
-            "(12, 1, '-66 kg', 66, 60, 1, 0), (12, 2, '-73 kg', 73, 66, 1, 0), "
-            "(12, 3, '+73 kg', NULL, 73, 1, 0)"),
+        Zeile::sql(
+            {Altersgruppe(1, QStringLiteral("U15 m")).toleranz(100).gewichtAnWaageAendern(1).losverfahren(0),
+             Altersgruppe(3, QStringLiteral("U18 w")).toleranz(100).gewichtAnWaageAendern(1).losverfahren(1),
+             Altersgruppe(12, QStringLiteral("Männer"))
+                 .toleranz(200)
+                 .gewichtAnWaageAendern(0)
+                 .losverfahren(1)}),
+        Zeile::sql({klasse(1, 1, "-50 kg", 50, 46), klasse(1, 2, "-55 kg", 55, 50),
+                    klasse(3, 1, "-52 kg", 52, 48), klasse(3, 2, "-57 kg", 57, 52, 1),
+                    klasse(12, 1, "-66 kg", 66, 60), klasse(12, 2, "-73 kg", 73, 66),
+                    klasse(12, 3, "+73 kg", QVariant(), 73)}),
     };
     // One transaction: one write to the disk instead of one per row.
     installation.exec(QStringList{QStringLiteral("begin")} + sql + teilnehmerZeilen() +

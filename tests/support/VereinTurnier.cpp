@@ -2,6 +2,17 @@
 
 #include "data/TdmTurnier.h"
 #include "model/TdmLosen.h"
+#include "support/TurnierZeilen.h"
+
+namespace {
+// An entry of a club with the club texts it was entered with; its own weight-class entry.
+TurnierZeilen::Teilnehmer mitglied(int pk, const char* nachname, const char* vorname, int verein,
+                                   const char* ausgeschrieben, const char* kuerzel) {
+    TurnierZeilen::Teilnehmer t(pk, QString::fromUtf8(nachname), QString::fromUtf8(vorname));
+    t.verein(verein).red(QString::fromUtf8(ausgeschrieben), QString::fromUtf8(kuerzel)).person(pk);
+    return t;
+}
+} // namespace
 
 VereinTurnier::VereinTurnier(int losEbene, int verbandEbene, int kuerzelEbene) {
     installation.exec({
@@ -31,12 +42,9 @@ VereinTurnier::VereinTurnier(int losEbene, int verbandEbene, int kuerzelEbene) {
                        "(6, 'TSV München', 'München', 'München', 0), (7, 'Ohne Verband', 'Ohne', '', 0)"),
         QStringLiteral("insert into VereinVerband (VereinPK, EbenePK, VerbandPK) values "
                        "(5, 8, 40), (5, 7, 30), (5, 6, 20), (5, 2, 2), (6, 7, 32), (6, 6, 21), (6, 2, 2)"),
-        QStringLiteral(
-            "insert into Teilnehmer (TeilnehmerPK, Nachname, Vorname, VereinPK, REDAusgeschrieben, "
-            "REDKuerzel, GKTNPK, AllkategorieTNPK, KataTNPK) values "
-            "(1, 'Muster', 'Max', 5, 'alt', 'alt', 1, -1, -1), "
-            "(2, 'Muster', 'Eva', 5, 'alt', 'alt', 2, -1, -1), "
-            "(3, 'Huber', 'Sepp', 6, 'TSV München', 'OB', 3, -1, -1)"),
+        TurnierZeilen::Zeile::sql({mitglied(1, "Muster", "Max", 5, "alt", "alt"),
+                                   mitglied(2, "Muster", "Eva", 5, "alt", "alt"),
+                                   mitglied(3, "Huber", "Sepp", 6, "TSV München", "OB")}),
         QStringLiteral("insert into Lose (VerbandPK, LosNR) values (5, 1), (6, 2)"),
         QStringLiteral("commit"),
     });

@@ -1,6 +1,7 @@
 #include "support/WeighingFixture.h"
 
 #include "app/Messages.h"
+#include "support/TurnierZeilen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,28 +22,20 @@ QString text(const QString& wert) {
 }
 
 QString altersgruppe(int pk, const QString& name, bool poolsystem) {
-    return QStringLiteral(
-               "insert into AktAltersgruppe (AltersgruppePK, Bezeichnung, MinJahrgang, MaxJahrgang, "
-               "Geschlecht, LosverfahrenPK, Aufruecken, GewichtAnWaageAendern, Toleranz, "
-               "AlleTNinErgebnisliste, Allkategorie, Kata, Poolsystem) values (%1, %2, 2004, 2006, 'm', "
-               "1, 0, 1, 300, 0, 1, 1, %3)")
-        .arg(pk)
-        .arg(text(name))
-        .arg(poolsystem ? 1 : 0);
+    return TurnierZeilen::Altersgruppe::vollstaendig(pk, name)
+        .allkategorie(1)
+        .kata(1)
+        .poolsystem(poolsystem ? 1 : 0)
+        .sql();
 }
 
 // Bounds in whole kilograms, -1 for NULL.
 QString klasse(int altersgruppe, int pk, const QString& name, int kleiner, int groesser,
                bool forReference = true) {
-    const auto kg = [](int wert) { return wert < 0 ? QStringLiteral("NULL") : QString::number(wert); };
-    return QStringLiteral(
-               "insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, "
-               "GewichtKleiner, GewichtKleinerGramm, GewichtGroesser, GewichtGroesserGramm, ForReference, "
-               "Status) values (%1, %2, %3, %4, 0, %5, 0, %6, 0)")
-        .arg(altersgruppe)
-        .arg(pk)
-        .arg(text(name), kg(kleiner), kg(groesser))
-        .arg(forReference ? 1 : 0);
+    const auto kg = [](int wert) { return wert < 0 ? QVariant() : QVariant(wert); };
+    return TurnierZeilen::Gewichtsklasse::vollstaendig(altersgruppe, pk, name, kg(kleiner), 0, kg(groesser),
+                                                       0, forReference)
+        .sql();
 }
 
 struct Person {
@@ -57,21 +50,14 @@ QString teilnehmer(int pk, const Person& p, int klasse, int platz, int gk, int a
                    int kata = -1) {
     const QString verein =
         p.verein == 1 ? QStringLiteral("JC Musterstadt") : QStringLiteral("Verein %1").arg(p.verein);
-    return QStringLiteral(
-               "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, VereinPK, Nachname, Vorname, GradPK, "
-               "GewichtsklassePK, gewogen, Geburtsjahr, PlatzPK, REDAusgeschrieben, REDKuerzel, "
-               "AllkategorieTNPK, KataTNPK, GKTNPK, Meldegelderhoeht, GewichtGramm, Meldegeldbezahlt) "
-               "values (%1, %2, %3, %4, %5, 1, %6, '', 2005, %7, %8, 'NRW', %9, %10, %11, 0, NULL, 1)")
-        .arg(pk)
-        .arg(p.altersgruppe)
-        .arg(p.verein)
-        .arg(text(p.nachname), text(p.vorname))
-        .arg(klasse)
-        .arg(platz)
-        .arg(text(verein))
-        .arg(allkategorie)
-        .arg(kata)
-        .arg(gk);
+    return TurnierZeilen::Teilnehmer::gemeldet(pk, p.nachname, p.vorname)
+        .altersgruppe(p.altersgruppe)
+        .verein(p.verein)
+        .gewichtsklasse(klasse)
+        .platz(platz)
+        .red(verein, QStringLiteral("NRW"))
+        .person(gk, allkategorie, kata)
+        .sql();
 }
 
 QString verband(int pk, const QString& name) {

@@ -1,0 +1,32 @@
+# Fails when a core target links Qt Widgets, directly or through what it links. LINKS names a file written
+# at configure time (tests/CMakeLists.txt), one line per core target:
+#   <target>: <every library it links, transitively, separated by ;>
+# Run: cmake -DLINKS=<file> -P check-links.cmake
+if(NOT LINKS)
+    message(FATAL_ERROR "LINKS is not set")
+endif()
+file(STRINGS "${LINKS}" lines)
+set(violations "")
+set(checked 0)
+foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^([^:]+): (.*)$")
+        continue()
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    set(libraries "${CMAKE_MATCH_2}")
+    math(EXPR checked "${checked} + 1")
+    foreach(library IN LISTS libraries)
+        if(library MATCHES "^Qt6?::Widgets$")
+            list(APPEND violations "${target} links ${library}")
+        endif()
+    endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+    message(FATAL_ERROR "no targets listed in ${LINKS}")
+endif()
+if(violations)
+    list(JOIN violations "\n" text)
+    message(FATAL_ERROR "Core targets that link Qt Widgets:\n${text}")
+endif()
+message(STATUS "${checked} core targets link without Qt Widgets")
