@@ -5,7 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-odbc unixodbc
           tdsodbc libsqlite3-dev libsqliteodbc sqlite3 xvfb xauth imagemagick poppler-utils fonts-dejavu-core
-          libgl1-mesa-dev ccache nodejs)
+          libgl1-mesa-dev ccache nodejs
+          clang lld libclang-rt-14-dev) # the fuzz targets: clang, its linker, libFuzzer and the sanitizers
 
 install_missing_packages() {
     local missing=() sudo=""

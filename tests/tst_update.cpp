@@ -113,6 +113,14 @@ private slots:
                                         "<SOAP-ENV:Body><ns1:RLCurrentVersionResponse xmlns:ns1=\"urn:RL\">"
                                         "<return>6.0.25.0</return>"
                                  << false << "";
+        // Found by fuzzing: a fault whose text is cut off or empty still gives the log a reason.
+        QTest::newRow("fault cut off in its text")
+            << kopf + "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>x</faultcode><faultstring>kaput" << false
+            << "";
+        QTest::newRow("fault with an empty text")
+            << kopf + "<SOAP-ENV:Body><SOAP-ENV:Fault><faultstring> </faultstring></SOAP-ENV:Fault>"
+                      "</SOAP-ENV:Body></SOAP-ENV:Envelope>"
+            << false << "";
         QTest::newRow("no soap") << QByteArray("<html><body>Wartung</body></html>") << false << "";
         QTest::newRow("empty") << QByteArray() << false << "";
     }

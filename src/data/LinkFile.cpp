@@ -152,8 +152,11 @@ SqlServerAddress SqlServerAddress::parse(const QString& dataSource) {
 }
 
 QString DatabaseLink::readProvider(const QString& linkFilePath) {
-    const IniFile file(linkFilePath);
-    return file.readString(QStringLiteral("oledb"), QStringLiteral("Provider"), QStringLiteral("Fehler"));
+    return readProvider(IniFile(linkFilePath));
+}
+
+QString DatabaseLink::readProvider(const IniFile& linkFile) {
+    return linkFile.readString(QStringLiteral("oledb"), QStringLiteral("Provider"), QStringLiteral("Fehler"));
 }
 
 DatabaseLink DatabaseLink::fromProvider(const QString& provider, const QString& linkFolder,

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class IniFile;
+
 // Where an SQL Server listens, as a link file's "Data Source" names it: "host", "host,port",
 // "tcp:host,port", "host\instance", "(local)", "." or "(local)\instance".
 struct SqlServerAddress {
@@ -26,6 +28,7 @@ struct DatabaseLink {
 
     // Reads the Provider entry of the file; "Fehler" when the file or the entry is missing.
     static QString readProvider(const QString& linkFilePath);
+    static QString readProvider(const IniFile& linkFile);
     // Turns a Provider entry into a connection; relative SQLite paths are taken from the link file's
     // folder. configPath is the program's configuration file, which may name the account that stands in
     // for a Windows login where there is none (section [SqlServer]).

@@ -106,14 +106,18 @@ RLService::Antwort RLService::antwortLesen(const QByteArray& text, const QString
         }
         // The first element of the body: the fault or the operation's response.
         if (xml.name() == QLatin1String("Fault") && xml.namespaceUri() == kSoapEnv) {
-            QString meldung = QStringLiteral("SOAP-Fehler");
+            QString meldung;
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("faultstring"))
                     meldung = elementText(xml);
                 else
                     xml.skipCurrentElement();
             }
-            antwort.fehler = meldung;
+            // A failed call always says why in the log: an empty or cut-off fault text is no reason.
+            if (xml.hasError())
+                antwort.fehler = QStringLiteral("Fehlerhafte Antwort: ") + xml.errorString();
+            else
+                antwort.fehler = meldung.isEmpty() ? QStringLiteral("SOAP-Fehler") : meldung;
             return antwort;
         }
         if (xml.name() != QString(operation + QStringLiteral("Response"))) {
