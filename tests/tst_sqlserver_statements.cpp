@@ -24,6 +24,7 @@
 #include "reports/RptWiegelisteForm.h"
 #include "reports/WiegelisteAbfrage.h"
 #include "support/EditorFixture.h"
+#include "support/EditorStation.h"
 #include "support/ListenFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
@@ -123,23 +124,6 @@ public:
     int klasse = -1;
 };
 
-// A workstation's main window with the participant commands wired as at start-up.
-struct Hauptfenster {
-    Hauptfenster(WeighingArbeitsplatz& platz, TdmTurnier& turnier)
-        : fenster(*platz.tn, turnier, platz.waage) {
-        TeilnehmerBefehleVerdrahten(fenster, fenster, *platz.tn, turnier, *platz.k);
-        fenster.show();
-    }
-    void waehle(int teilnehmerPK) {
-        const ResultSet& liste = fenster.tdmtn().queTN();
-        for (int zeile = 0; zeile < liste.rowCount(); ++zeile)
-            if (liste.value(zeile, QStringLiteral("TeilnehmerPK")).toInt() == teilnehmerPK)
-                fenster.grid()->setCurrentIndex(fenster.listeModel()->index(zeile, 2));
-        QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), teilnehmerPK);
-    }
-    void befehl(const char* aktion) { fenster.findChild<QAction*>(QString::fromLatin1(aktion))->trigger(); }
-    TTeilnehmerFormZETHRAWERKRLW6 fenster;
-};
 
 QLineEdit* feld(QWidget* dialog, const char* name) {
     return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -354,7 +338,7 @@ private slots:
         EditorFixture f;
         SqlServerOnSqlite* wire = sqlServer(*f.a->dm, f.installation, "participant editor");
         f.turnier->Refresh();
-        Hauptfenster a(*f.a, *f.turnier);
+        EditorStation a(*f.a, *f.turnier);
         MessageRecorder messages;
         whenModal([](QDialog* editor) {
             Editor::text(editor, QStringLiteral("ediNachname"), QStringLiteral("Ślusarz-O'Neill"));

@@ -2,6 +2,7 @@
 // locks, the questions, the refusals and the all-or-nothing delete.
 #include "data/Tdm1.h"
 #include "support/EditorFixture.h"
+#include "support/EditorStation.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/TurnierZeilen.h"
@@ -19,22 +20,6 @@ using F = EditorFixture;
 using Fenster = TTeilnehmerFormZETHRAWERKRLW6;
 
 namespace {
-// A workstation's main window, shown, with the participant commands wired as at start-up.
-struct Station {
-    Station(WeighingArbeitsplatz& platz, TdmTurnier& turnier) : fenster(*platz.tn, turnier, platz.waage) {
-        TeilnehmerBefehleVerdrahten(fenster, fenster, *platz.tn, turnier, *platz.k);
-        fenster.show();
-    }
-    void waehle(int teilnehmerPK) {
-        const ResultSet& liste = fenster.tdmtn().queTN();
-        for (int zeile = 0; zeile < liste.rowCount(); ++zeile)
-            if (liste.value(zeile, QStringLiteral("TeilnehmerPK")).toInt() == teilnehmerPK)
-                fenster.grid()->setCurrentIndex(fenster.listeModel()->index(zeile, 2));
-        QCOMPARE(fenster.tdmtn().aktuellerTeilnehmerPK(), teilnehmerPK);
-    }
-    void befehl(const char* aktion) { fenster.findChild<QAction*>(QString::fromLatin1(aktion))->trigger(); }
-    Fenster fenster;
-};
 
 QStringList sperren(const F& f) {
     return f.installation.rows(
@@ -70,7 +55,7 @@ private slots:
 
 void TstUiTeilnehmerBefehle::neuerTeilnehmer() {
     F f;
-    Station a(*f.a, *f.turnier);
+    EditorStation a(*f.a, *f.turnier);
     a.fenster.suchfeld()->setText(QStringLiteral("Zz"));
     MessageRecorder messages;
     QStringList waehrend;
@@ -101,7 +86,7 @@ void TstUiTeilnehmerBefehle::loeschenImStatus() {
     F f;
     f.klassenStatus(1, 90, 3); // Max Muster's Allkategorie: fights under way
     zuordnungen(f);
-    Station a(*f.a, *f.turnier);
+    EditorStation a(*f.a, *f.turnier);
     a.waehle(F::kMaxGewicht);
     MessageRecorder messages;
     const QStringList vorher = f.teilnehmerZeilen();
@@ -147,7 +132,7 @@ void TstUiTeilnehmerBefehle::loeschen() {
         f.exec({QStringLiteral("delete from Teilnehmer where TeilnehmerPK = 3"),
                 QStringLiteral("update Teilnehmer set KataTNPK = -1 where TeilnehmerPK in (1, 2)")});
     const QStringList vorher = f.teilnehmerZeilen();
-    Station a(*f.a, *f.turnier);
+    EditorStation a(*f.a, *f.turnier);
     a.waehle(F::kMaxAllkategorie);
     a.fenster.suchfeld()->setText(QStringLiteral("Mu"));
     MessageRecorder messages;
@@ -186,7 +171,7 @@ void TstUiTeilnehmerBefehle::loeschenScheitert() {
         "create trigger kaputt before delete on SystemZuordnung when old.TeilnehmerPK = 2 begin "
         "select raise(abort, 'Festplatte'); end")});
     const QStringList vorher = f.teilnehmerZeilen();
-    Station a(*f.a, *f.turnier);
+    EditorStation a(*f.a, *f.turnier);
     a.waehle(F::kMaxGewicht);
     QStringList texte;
     int inTransaktion = 0;
@@ -208,8 +193,8 @@ void TstUiTeilnehmerBefehle::loeschenScheitert() {
 
 void TstUiTeilnehmerBefehle::anAnderemPcGeloescht() {
     F f;
-    Station a(*f.a, *f.turnier);
-    Station b(*f.b, *f.turnierB);
+    EditorStation a(*f.a, *f.turnier);
+    EditorStation b(*f.b, *f.turnierB);
     MessageRecorder messages;
     DialogWaechter waechter;
     const QString halter = TurnierZeilen::Teilnehmer(20, QStringLiteral("Halter"), QStringLiteral("Hans"))
@@ -242,8 +227,8 @@ void TstUiTeilnehmerBefehle::anAnderemPcGeloescht() {
 
 void TstUiTeilnehmerBefehle::gesperrtWaehrendBearbeitung() {
     F f;
-    Station a(*f.a, *f.turnier);
-    Station b(*f.b, *f.turnierB);
+    EditorStation a(*f.a, *f.turnier);
+    EditorStation b(*f.b, *f.turnierB);
     a.waehle(F::kMaxGewicht);
     b.waehle(F::kMaxKata);
     MessageRecorder messages;
@@ -273,7 +258,7 @@ void TstUiTeilnehmerBefehle::gesperrtWaehrendBearbeitung() {
 void TstUiTeilnehmerBefehle::gewogenBearbeitenAbbrechen() {
     F f;
     f.gewogen(F::kMaxGewicht);
-    Station a(*f.a, *f.turnier);
+    EditorStation a(*f.a, *f.turnier);
     a.waehle(F::kMaxGewicht);
     const QStringList vorher = f.teilnehmerZeilen();
     MessageRecorder messages;
@@ -295,7 +280,7 @@ void TstUiTeilnehmerBefehle::speichernScheitertUnterSperre() {
         {QStringLiteral("create trigger kaputt before update on Teilnehmer when new.TeilnehmerPK = 3 begin "
                         "select raise(abort, 'Platte voll'); end")});
     const QStringList vorher = f.teilnehmerZeilen();
-    Station a(*f.a, *f.turnier);
+    EditorStation a(*f.a, *f.turnier);
     a.waehle(F::kMaxGewicht);
     MessageRecorder messages;
     QStringList waehrend;
