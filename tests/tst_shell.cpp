@@ -297,6 +297,32 @@ private slots:
         QVERIFY(!dialog.findChild<QLabel*>("imgWarning")->isVisibleTo(&dialog));
     }
 
+    void dialogGrowsForLongMessages_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("standardSize");
+        QTest::newRow("one line") << QStringLiteral("Frage") << true;
+        QTest::newRow("four lines") << QStringLiteral("eins\nzwei\ndrei\nvier") << true;
+        QTest::newRow("driver text below") << QStringLiteral(
+            "Fehler 9601: Die Datenbank ist gerade von einem anderen Arbeitsplatz belegt. Bitte versuchen "
+            "Sie es gleich noch einmal.\ndatabase is locked Unable to fetch row\nupdate Teilnehmer set "
+            "gewogen = 'x' where TeilnehmerPK = 17\nund eine weitere Zeile\nund noch eine") << false;
+    }
+
+    // A message longer than the standard four lines makes the window taller; nothing is cut off and the
+    // buttons stay below the text.
+    void dialogGrowsForLongMessages() {
+        QFETCH(QString, text);
+        QFETCH(bool, standardSize);
+        TMessageDialogForm dialog(text, mtError, mbOK, 0);
+        const QLabel* label = dialog.messageLabel();
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        QCOMPARE(dialog.height() == TMessageDialogForm::kHeight, standardSize);
+        QCOMPARE(label->height() == TMessageDialogForm::kLabelHeight, standardSize);
+        const QPushButton* ok = dialog.buttons().constFirst();
+        QVERIFY(ok->geometry().top() > label->parentWidget()->geometry().bottom());
+        QCOMPARE(ok->geometry().bottom() + 1, dialog.height() - 14);
+    }
+
     void dialogResults_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("pressIndex"); // -1: Escape

@@ -101,9 +101,15 @@ TMessageDialogForm::TMessageDialogForm(const QString& text, int dlgType, int but
 
     m_label = new QLabel(text, panel);
     m_label->setObjectName(QStringLiteral("lblMessage"));
-    m_label->setGeometry(64, 16, 393, 59);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The standard size holds four lines. A longer message (a database fault with the driver's text
+    // below it) makes the window taller rather than cutting off what the user has to read.
+    const int extra = qMax(0, m_label->heightForWidth(393) - kLabelHeight);
+    m_label->setGeometry(64, 16, 393, kLabelHeight + extra);
+    panel->resize(panel->width(), panel->height() + extra);
+    m_buttonTop += extra;
+    setFixedSize(width(), height() + extra);
 
     for (int i = 0; i < 4; ++i) {
         auto* icon = new QLabel(panel);
@@ -129,14 +135,14 @@ TMessageDialogForm::TMessageDialogForm(const QString& text, int dlgType, int but
     }
     const int n = static_cast<int>(fButtons.size());
     for (int i = 0; i < n; ++i)
-        fButtons.at(i)->move(width() - (n - i) * 128 - 8, 87);
+        fButtons.at(i)->move(width() - (n - i) * 128 - 8, m_buttonTop);
 }
 
 void TMessageDialogForm::addButton(const QString& caption, int result, bool isCancel, bool isHelp) {
     if (fButtons.size() > 2)
         setFixedSize(width() + 128, height());
     auto* button = new QPushButton(caption, this);
-    button->setGeometry(0, 87, 120, 24);
+    button->setGeometry(0, m_buttonTop, 120, 24);
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setProperty("isCancel", isCancel);
@@ -166,8 +172,12 @@ public:
         ueberObenBleibendemFenster(&dialog);
         return dialog.exec();
     }
-    void standardFehler(const QString& text, int) override { zeigeMeldungsfenster(QMessageBox::Critical, text); }
-    void einfacheMeldung(const QString& text) override { zeigeMeldungsfenster(QMessageBox::Information, text); }
+    void standardFehler(const QString& text, int) override {
+        zeigeMeldungsfenster(QMessageBox::Critical, text);
+    }
+    void einfacheMeldung(const QString& text) override {
+        zeigeMeldungsfenster(QMessageBox::Information, text);
+    }
 };
 } // namespace
 

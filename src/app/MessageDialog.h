@@ -22,6 +22,7 @@ public:
     // Standard size of the client area before buttons widen it.
     static constexpr int kBaseWidth = 474;
     static constexpr int kHeight = 125;
+    static constexpr int kLabelHeight = 59;
 
 protected:
     void reject() override; // Escape and the window frame give 2, only where Cancel or Close is offered
@@ -31,6 +32,7 @@ private:
     QLabel* m_label = nullptr;
     QList<QPushButton*> fButtons;
     int m_helpContext = 0;
+    int m_buttonTop = 87;
 };
 
 // The window layer's way of showing messages: the program's dialog above the active window, the
