@@ -109,4 +109,25 @@ inline bool demoTurnierBauen(const QStringList& argumente, const TestInstallatio
     return true;
 }
 
+// The start of every benchmark program: an offscreen application (unless a platform is named) and the
+// demo tournament built into a fresh test installation; `bereit` is false, the reason printed, when the
+// tournament could not be built.
+struct Aufbau {
+    Aufbau(int& argc, char** argv)
+        : app(offscreenVorgeben(argc), argv),
+          bereit(demoTurnierBauen(app.arguments(), installation, eintraege)) {}
+    QApplication app;
+    TestInstallation installation;
+    QString eintraege;
+    bool bereit;
+
+private:
+    // The platform must be chosen before the application exists.
+    static int& offscreenVorgeben(int& argc) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+};
+
 } // namespace bench

@@ -38,13 +38,11 @@ int direkt(Tdm1& dm, const QString& sql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestInstallation installation;
-    QString eintraege;
-    if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
+    bench::Aufbau aufbau(argc, argv);
+    if (!aufbau.bereit)
         return 2;
+    const TestInstallation& installation = aufbau.installation;
+    const QString& eintraege = aufbau.eintraege;
     const int laeufe = argc > 3 ? std::max(3, atoi(argv[3])) : kDurchlaeufe;
 
     auto dm = installation.connect();

@@ -90,13 +90,10 @@ int bloss(Tdm1& dm, const QString& datei) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestInstallation installation;
-    QString eintraege;
-    if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
+    bench::Aufbau aufbau(argc, argv);
+    if (!aufbau.bereit)
         return 2;
+    const TestInstallation& installation = aufbau.installation;
     auto dm = installation.connect();
     TdmTurnier turnier(*dm);
     tSettings settings;

@@ -65,13 +65,12 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestInstallation installation;
-    QString eintraege;
-    if (!bench::demoTurnierBauen(app.arguments(), installation, eintraege))
+    bench::Aufbau aufbau(argc, argv);
+    if (!aufbau.bereit)
         return 2;
+    QApplication& app = aufbau.app;
+    const TestInstallation& installation = aufbau.installation;
+    const QString& eintraege = aufbau.eintraege;
     const int laeufe = argc > 3 ? std::max(3, atoi(argv[3])) : kDurchlaeufe;
     // Any message would stop a weighing: it is a fault of the benchmark's set-up.
     setMessageResponder([](const MessageRecord& m) -> int { qFatal("message: %s", qPrintable(m.text)); });
